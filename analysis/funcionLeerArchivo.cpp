@@ -15,6 +15,7 @@
 #include "bloquesDeMemoria.h"
 #include "claseLeerArchivo.h"
 #include "indiceDeUsuario.h"
+#include "limiteDeDatos.h"
 #include "memoriaDeLectura.h"
 #include "memoriaDisponible.h"
 #include "variablesGlobales.h"
@@ -532,6 +533,7 @@ bool construirModelo(MemoriaDeLectura& memoria)
 void leerCon(const MemoriaDeLectura::MemoriaLibre& memoriaLibre)
 {
     fijarUmbralDeBloquesAparte();
+    const LimiteDeDatos limite;   // allocations beyond the memory available fail as bad_alloc
     vaciarModelo();
     const double tamano = tamanoSiEsLegible(nombreArchivo);
     if (tamano < 0.0) {

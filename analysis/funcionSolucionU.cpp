@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bloquesDeMemoria.h"
+#include "limiteDeDatos.h"
 #include "memoriaDisponible.h"
 #include "variablesGlobales.h"
 
@@ -616,6 +617,7 @@ namespace {
 void resolverCon(const MemoriaLibre& memoriaLibre)
 {
     fijarUmbralDeBloquesAparte();
+    const LimiteDeDatos limite;   // allocations beyond the memory available fail as bad_alloc
     olvidarResultados();   // a refused solve must not leave the previous solve's results behind
     if (noNudos == 0 || noCombos == 0)
         return;   // no node or no load combination: nothing to solve for

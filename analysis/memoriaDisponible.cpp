@@ -186,6 +186,8 @@ double memoriaDelCgroup(const std::string& raiz)
     return margen;
 }
 
+double datosDelProceso() { return campoEnKB("/proc/self/status", "VmData:"); }
+
 double memoriaDisponible()
 {
     return std::min({memoriaDelSistema(), margenDelLimite(RLIMIT_AS, "VmSize:"),

@@ -11,6 +11,10 @@
 // that would hold gigabytes check their estimate against this first.
 double memoriaDisponible();
 
+// The data this process holds, in bytes: VmData of /proc/self/status, every private writable
+// mapping, which is what RLIMIT_DATA counts; -1 when it cannot be read.
+double datosDelProceso();
+
 // The room left under the memory limits of the process's control groups, from its own
 // group up to the root, the least of them: each group's limit less its working set, the
 // usage less the inactive file pages of its memory.stat (never below 0). cgroup v2:

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <iostream>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "bloquesDeMemoria.h"
 #include "limiteDeDatos.h"
 #include "memoriaDisponible.h"
 #include "variablesGlobales.h"
@@ -63,45 +61,25 @@ bool cargasEquivalentesCompletas()
     return true;
 }
 
-// Doubles of the packed blocks that Eigen's blocked products take beside their operands,
-// for a filas x profundidad matrix times a profundidad x columnas one: kc x mc of the left
-// matrix and kc x nc of the right one, sized from the CPU's caches as Eigen sizes them
-// when it multiplies. The LU's triangular solves block with KcFactor 4, K u with 1.
-template <int KcFactor>
-double bloquesEmpaquetados(double filas, double profundidad, double columnas)
+// The one step whose size the counts foretell: the dense matrices a solve holds, in bytes.
+// Of N nodes, NC combinations and NL free directions (by support code): kEstructura
+// (3N)^2; kLL and the LU's copy of it, NL^2 each; per combination pCombo, u and reacciones,
+// 3N each, and pL and uLibres, NL each. Anything beyond it (a bar's matrices, a
+// mechanism's null modes) stays under the data limit and the catch of std::bad_alloc.
+double bytesDeLaSolucion(double nudos, double libres, double combos)
 {
-    Eigen::Index kc = static_cast<Eigen::Index>(profundidad);
-    Eigen::Index mc = static_cast<Eigen::Index>(filas);
-    Eigen::Index nc = static_cast<Eigen::Index>(columnas);
-    Eigen::internal::computeProductBlockingSizes<double, double, KcFactor>(kc, mc, nc);
-    return static_cast<double>(kc) * static_cast<double>(mc + nc);
+    const double gdl = 3.0 * nudos;
+    const double dobles = gdl * gdl + 2.0 * libres * libres + combos * (3.0 * gdl + 2.0 * libres);
+    return dobles * sizeof(double);
 }
 
-// Null modes are formed this many at a time: a block of n x kModosPorBloque beside the LU.
-constexpr Eigen::Index kModosPorBloque = 32;
-
-// Doubles of a bar's rotation, local and global stiffness: 3 x 36, and the heap's header
-// of each block.
-constexpr double kDoblesDeRigidez = 3.0 * (36.0 + 2.0);
-
-// Beyond the heap blocks the count sees: the kernel's page tables (8 bytes a page of 4 KiB)
-// and the heap's own headers; and a fixed part for pages that small blocks and the stack
-// only partly fill, and for the pages a memory control group charges each CPU ahead (64).
-constexpr double kHolgura = 1.005;
-constexpr double kHolguraFija = 256.0 * 1024.0;
-
-// The memory available, asked right before each step it guards: what the steps before
-// took is then in use.
-using MemoriaLibre = std::function<double()>;
-
-// A step that would need more than the memory available now is not taken; the line
-// names what the whole solve needs.
-bool cabeEnMemoria(double bytesDelPaso, double bytesDeLaSolucion, const MemoriaLibre& memoriaLibre)
+// A solve that would need more than the memory available is not started; the line names
+// what it needs.
+bool cabeEnMemoria(double bytes)
 {
-    if (bytesDelPaso <= memoriaLibre())
+    if (bytes <= memoriaDisponible())
         return true;
-    std::cout << "No hay memoria para resolver la estructura: se necesitan " << bytesDeLaSolucion / 1e9
-              << " GB" << std::endl;
+    std::cout << "No hay memoria para resolver la estructura: se necesitan " << bytes / 1e9 << " GB" << std::endl;
     return false;
 }
 
@@ -124,65 +102,6 @@ void listarLibres()
     gdlLibres = direccionesLibres();
     noLibres = static_cast<int>(gdlLibres.size());
 }
-
-// How many free directions the LU factorises: those that some bar or spring stiffens (a
-// row or column of the free stiffness with an entry other than 0). Before the assembly
-// nothing is known, and every free direction counts.
-double contarActivas(const std::vector<int>& libres)
-{
-    if (kEstructura.rows() != 3 * static_cast<Eigen::Index>(noNudos))
-        return static_cast<double>(libres.size());
-    double activas = 0.0;
-    for (int g : libres) {
-        bool rigidez = false;
-        for (std::size_t j = 0; j < libres.size() && !rigidez; ++j)
-            rigidez = kEstructura(libres[j], g) != 0.0 || kEstructura(g, libres[j]) != 0.0;
-        activas += rigidez ? 1.0 : 0.0;
-    }
-    return activas;
-}
-
-// Doubles the assembly holds: kEstructura, pCombo, and every bar's rotation, local and
-// global stiffness (6 x 6 each) and its equivalent loads in local and global axes (6 x NC
-// each).
-double doblesDelEnsamblado()
-{
-    const double gdl = 3.0 * noNudos;
-    const double nc = noCombos;
-    const double barras = static_cast<double>(barra.size());
-    return gdl * gdl + gdl * nc + barras * (kDoblesDeRigidez + 12.0 * nc);
-}
-
-// At its most while it is made: one bar's equivalent loads in hand besides, a copy while
-// they are computed or while they are added into pCombo (6 x NC).
-double doblesAlEnsamblar() { return doblesDelEnsamblado() + 6.0 * noCombos; }
-
-// Doubles the rest of the solve holds at its peak, with `libres` free directions of which
-// the LU factorises `activas`. Held: kLL, pL and uLibres. Then the larger of two stages.
-// The factorisation: the LU's copy of the stiffened directions, its permutations and the
-// scales, and either the solve's scaled loads, its permuted right-hand side and its result
-// with the triangular solves' packed blocks, or a block of a mechanism's null modes with
-// theirs (each factorisation of a mechanism is released before the next, smaller one is made). The
-// results: u and every node's displacements, every bar's global and local end
-// displacements and integration constants, and the larger of one bar's displacements in
-// hand, the product K u (reacciones, its packed blocks) and reacciones beside every node's
-// reactions with one node's in hand or one bar's constants being checked.
-double doblesTrasElEnsamblado(double libres, double activas)
-{
-    const double gdl = 3.0 * noNudos;
-    const double nc = noCombos;
-    const double barras = static_cast<double>(barra.size());
-    const double retenido = libres * libres + 2.0 * libres * nc;
-    const double solucion = 3.0 * activas * nc + bloquesEmpaquetados<4>(activas, activas, nc);
-    const double bloque = static_cast<double>(kModosPorBloque);
-    const double modos = (bloque + 1.0) * activas + bloquesEmpaquetados<4>(activas, activas, bloque);
-    const double factorizacion = activas * activas + 4.0 * activas + std::max(solucion, modos);
-    const double reacciones = std::max(gdl * nc + bloquesEmpaquetados<1>(gdl, gdl, nc), 2.0 * gdl * nc + 6.0 * nc);
-    const double resultados = 2.0 * gdl * nc + 18.0 * barras * nc + std::max(6.0 * nc, reacciones);
-    return retenido + std::max(factorizacion, resultados);
-}
-
-double bytes(double dobles) { return dobles * sizeof(double) * kHolgura + kHolguraFija; }
 
 // The node that owns a DOF: node n owns 3n (X), 3n + 1 (Y) and 3n + 2 (rotation).
 const objNudo2d& nudoDelGdl(Eigen::Index g)
@@ -283,6 +202,9 @@ Eigen::Index laQueMasSeMueve(const Eigen::VectorXd& modo, const std::vector<int>
     const bool mueveTraslacion = traslacion >= 0 && modo(traslacion) > 1e-9 * modo(mayor);
     return mueveTraslacion ? traslacion : mayor;
 }
+
+// Null modes are formed this many at a time: a block of n x kModosPorBloque beside the LU.
+constexpr Eigen::Index kModosPorBloque = 32;
 
 // The directions to hold so that the rest has full rank: in each null mode of the scaled
 // LU, the free direction that moves most (positions in `activas`, sorted, no repeats).
@@ -449,7 +371,7 @@ void olvidarResultados()
             b.setDesplazamientos(Eigen::MatrixXd(6, 0));
 }
 
-bool resolver(const MemoriaLibre& memoriaLibre)
+bool resolver()
 {
     using namespace pasosSolucion;
     ensamblarRigidez();
@@ -457,11 +379,7 @@ bool resolver(const MemoriaLibre& memoriaLibre)
     sumarResortes();
     if (!ensambladoFinito())
         return false;
-    listarLibres();
-    const double despues = doblesTrasElEnsamblado(noLibres, contarActivas(gdlLibres));
-    if (!cabeEnMemoria(bytes(despues), bytes(doblesDelEnsamblado() + despues), memoriaLibre))
-        return false;
-    reunirLibres();
+    particionar();
     resolverLibres();
     if (!desplazamientosFinitos())
         return false;
@@ -474,13 +392,12 @@ bool resolver(const MemoriaLibre& memoriaLibre)
 
 namespace pasosSolucion {
 
-// Measured against the heap a solve takes, on full-rank frames, trusses, mechanisms and
-// many combinations, the count is the peak to within a few per cent and not below it.
 double memoriaNecesaria()
 {
-    const std::vector<int> libres = direccionesLibres();
-    const double libresYActivas = doblesTrasElEnsamblado(static_cast<double>(libres.size()), contarActivas(libres));
-    return bytes(doblesDelEnsamblado() + libresYActivas);
+    double libres = 0.0;
+    for (const objNudo2d& n : nudo)
+        libres += static_cast<double>((n.getApoyo().array() == 0).count());
+    return bytesDeLaSolucion(noNudos, libres, noCombos);
 }
 
 void vaciarResultados()
@@ -614,21 +531,18 @@ void calcularReacciones()
 
 namespace {
 
-void resolverCon(const MemoriaLibre& memoriaLibre)
+void resolverGuardado()
 {
-    fijarUmbralDeBloquesAparte();
     const LimiteDeDatos limite;   // allocations beyond the memory available fail as bad_alloc
     olvidarResultados();   // a refused solve must not leave the previous solve's results behind
     if (noNudos == 0 || noCombos == 0)
         return;   // no node or no load combination: nothing to solve for
-    // Every allocation of the solve comes after the estimate and lies inside the guard.
-    // Inside a memory control group a failed allocation ends the process instead of
-    // throwing, so there the estimate is the only guard; the catch serves the process's
-    // own limits (ulimit -v, ulimit -d), where the allocator may still fail first.
+    // The estimate comes before the assembly allocates anything. Inside a memory control
+    // group an allocation beyond the group would not fail but end the process later; the
+    // data limit makes it fail here, as std::bad_alloc.
     try {
-        const bool resuelto = combosCompletos()
-                           && cabeEnMemoria(bytes(doblesAlEnsamblar()), pasosSolucion::memoriaNecesaria(), memoriaLibre)
-                           && cargasEquivalentesCompletas() && resolver(memoriaLibre);
+        const bool resuelto = combosCompletos() && cabeEnMemoria(pasosSolucion::memoriaNecesaria())
+                           && cargasEquivalentesCompletas() && resolver();
         if (!resuelto)
             olvidarResultados();
     } catch (const std::bad_alloc&) {
@@ -639,9 +553,4 @@ void resolverCon(const MemoriaLibre& memoriaLibre)
 
 }  // namespace
 
-void funcionSolucionU() { resolverCon(memoriaDisponible); }
-
-void funcionSolucionU(double memoriaLibre)
-{
-    resolverCon(memoriaDesdeAhora(memoriaLibre));
-}
+void funcionSolucionU() { resolverGuardado(); }

@@ -10,9 +10,6 @@
 // A model that does not fit in memory, or whose stiffness, loads or results are not
 // finite, is left unsolved (no result in any node or bar) with one line that says why.
 void funcionSolucionU();
-// The same with `memoriaLibre` bytes available now (each later check sees them less what
-// the process has taken since).
-void funcionSolucionU(double memoriaLibre);
 
 // The solver's steps in the order funcionSolucionU runs them, exposed so the benchmark can time each.
 namespace pasosSolucion {
@@ -27,11 +24,9 @@ void resolverLibres();           // uLibres from one LU factorisation of kLL's s
 void repartirDesplazamientos();  // u, and the displacements of every node and bar
 void calcularReacciones();       // reacciones, and the reactions of every node
 
-// Bytes a solve of the model as it stands takes at its peak beyond the model itself (the
-// equivalent loads of the bars included), mechanisms too. The directions the LU
-// factorises are those the assembled kEstructura stiffens, once it is assembled; before,
-// every free direction. funcionSolucionU checks the assembly's part of it against
-// memoriaDisponible() before the assembly, and the rest after it.
+// Bytes of the dense matrices a solve of the model as it stands holds: kEstructura, kLL
+// and the LU's copy of it, and the tables of loads and results. funcionSolucionU checks it
+// against memoriaDisponible() before the assembly.
 double memoriaNecesaria();
 
 }  // namespace pasosSolucion

@@ -46,11 +46,24 @@ protected:
 
 struct CasoExtremo {
     const char* nombre;
-    const char* entrada;
-    const char* linea;   // what the solver says; empty when it solves
+    std::string entrada;
+    const char* linea;   // what the solver says
+    bool resuelve;
+    double reaccionY;    // with nothing free to move: node 2's Ry under combination C1
 };
 
 void PrintTo(const CasoExtremo& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+// Sixty combinations of the case "P", combination Ck = k x P (k = 1 .. 60).
+std::string sesentaCombos()
+{
+    std::string filas;
+    for (int k = 1; k <= 60; ++k)
+        filas += "combo: C" + std::to_string(k) + " " + std::to_string(k) + " P\n";
+    return filas;
+}
+
+constexpr double kSeMueve = 0.0;   // reaccionY of a case in which something moves
 
 // A bar from node 1 at the origin to node 2, section S (A, I, E, unit weight) on bar 1;
 // node 1 fixed, node 2 free only along X unless the case says otherwise.
@@ -60,47 +73,71 @@ const CasoExtremo kCasosExtremos[] = {
     {"Longitud1e200",
      "nudos: 1 0 0 2 1e200 0\nbarras: 1 1 2\napoyo: 1 1 1 1\napoyo: 0 1 1 2\n"
      "seccionGenerica: S 1 1 1 0 1\npuntual: P 1 0 0 2\ncombo: C 1 P\n",
-     ""},
+     "", true, kSeMueve},
     // 1e-170 apart: no false zero length; then E I / L^3 overflows.
     {"SeparadosEnUnoEMenos170",
      "nudos: 1 0 0 2 1e-170 0\nbarras: 1 1 2\napoyo: 1 1 1 1\n"
      "seccionGenerica: S 1 1 1 0 1\npuntual: P 1 0 0 2\ncombo: C 1 P\n",
-     "La barra 1 tiene rigideces no finitas: no se resuelve la estructura\n"},
+     "La barra 1 tiene rigideces no finitas: no se resuelve la estructura\n", false, kSeMueve},
     // L^3 = 1e-330 underflows to 0: an infinite bending stiffness.
     {"LongitudUnoEMenos110",
      "nudos: 1 0 0 2 0 1e-110\nbarras: 1 1 2\napoyo: 1 1 1 1\n"
      "seccionGenerica: S 1 1 1 0 1\npuntual: P 1 0 0 2\ncombo: C 1 P\n",
-     "La barra 1 tiene rigideces no finitas: no se resuelve la estructura\n"},
+     "La barra 1 tiene rigideces no finitas: no se resuelve la estructura\n", false, kSeMueve},
     // 1e308 x 10 is beyond the range of a double.
     {"Factor1e308",
      "nudos: 1 0 0 2 3 0\nbarras: 1 1 2\napoyo: 1 1 1 1\n"
      "seccionGenerica: S 1 1 1 0 1\npuntual: V 10 0 0 2\ncombo: C 1e308 V\n",
-     "El nudo 2 tiene cargas no finitas: no se resuelve la estructura\n"},
+     "El nudo 2 tiene cargas no finitas: no se resuelve la estructura\n", false, kSeMueve},
     // A x unit weight = 1e400: the self weight's global components are inf x 0 = NaN.
     {"PesoPropioDesbordado",
      "nudos: 1 0 0 2 3 0\nbarras: 1 1 2\napoyo: 1 1 1 1\n"
      "seccionGenerica: S 1e200 1 1 1e200 1\npesoPropio: PP\ncombo: C 1 PP\n",
-     "La barra 1 tiene cargas no finitas: no se resuelve la estructura\n"},
+     "La barra 1 tiene cargas no finitas: no se resuelve la estructura\n", false, kSeMueve},
     // Finite data, infinite answer: u = P L / (E A) = 1e300 x 1 / 1e-300.
     {"DesplazamientoDesbordado",
      "nudos: 1 0 0 2 1 0\nbarras: 1 1 2\napoyo: 1 1 1 1\napoyo: 0 1 1 2\n"
      "seccionGenerica: S 1 1 1e-300 0 1\npuntual: P 1e300 0 0 2\ncombo: C 1 P\n",
-     "El nudo 2 tiene desplazamientos no finitos: no se resuelve la estructura\n"},
+     "El nudo 2 tiene desplazamientos no finitos: no se resuelve la estructura\n", false, kSeMueve},
+    // Both nodes fixed, P = 10 down at node 2, under 60 combinations: no direction is free,
+    // nothing moves, and the load at a held direction is its reaction, Ry = 10 k in Ck.
+    {"SinDireccionesLibres",
+     "nudos: 1 0 0 2 5 0\nbarras: 1 1 2\napoyo: 1 1 1 1 2\n"
+     "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 0 -10 0 2\n" + sesentaCombos(),
+     "", true, 10.0},
+    // A beam 5 long hinged at both ends on two pins under w = 2 down, 60 combinations: its
+    // two free directions are the idle rotations; nothing moves and each pin takes
+    // w L / 2 = 5 k in Ck.
+    {"LibresSoloInactivas",
+     "nudos: 1 0 0 2 5 0\nbarras: 1 1 2\napoyo: 1 1 0 1 2\narticulacion: 0 0 1\n"
+     "seccionGenerica: S 1 2 1e4 0 1\ndistribuidaLocal: P 0 0 -2 -2 1\n" + sesentaCombos(),
+     "Direcciones sin rigidez: 2 (nudo 1, dirección giro; nudo 2, dirección giro); "
+     "sus desplazamientos se toman 0\n", true, 5.0},
 };
 
 class Extremos : public SolucionExtrema, public ::testing::WithParamInterface<CasoExtremo> {};
 
 TEST_P(Extremos, NingunResultadoNoFinito)
 {
-    const std::string texto = leerYResolver(GetParam().entrada);
+    const CasoExtremo& caso = GetParam();
+    const std::string texto = leerYResolver(caso.entrada);
     ASSERT_EQ(noNudos, 2);
-    EXPECT_EQ(texto, GetParam().linea);
+    EXPECT_EQ(texto, caso.linea);
     EXPECT_EQ(resultadoNoFinito(), "");
     // A refused solve leaves no result anywhere; an accepted one leaves them everywhere.
-    const bool resuelto = std::string(GetParam().linea).empty();
-    EXPECT_EQ(nudo[1].tieneResultados(0), resuelto);
-    EXPECT_EQ(barra[0].tieneResultados(0), resuelto);
-    EXPECT_EQ(u.size() > 0, resuelto);
+    EXPECT_EQ(nudo[1].tieneResultados(0), caso.resuelve);
+    EXPECT_EQ(barra[0].tieneResultados(0), caso.resuelve);
+    EXPECT_EQ(u.size() > 0, caso.resuelve);
+    if (caso.reaccionY == kSeMueve)
+        return;
+    ASSERT_EQ(noCombos, 60);
+    EXPECT_TRUE(u.isZero(0.0));
+    for (int c = 0; c < noCombos; ++c) {
+        const double k = c + 1.0;
+        EXPECT_NEAR(nudoUsuario(2).getReaccionY(c), caso.reaccionY * k, 1e-12 * caso.reaccionY * k) << "C" << k;
+        EXPECT_NEAR(nudoUsuario(1).getReaccionY(c) + nudoUsuario(2).getReaccionY(c), 10.0 * k, 1e-12 * 10.0 * k)
+            << "C" << k;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Extremos, ::testing::ValuesIn(kCasosExtremos),
@@ -200,7 +237,15 @@ INSTANTIATE_TEST_SUITE_P(Casos, VoladizoExtremo, ::testing::ValuesIn(kCasosVolad
 
 // Real mechanisms whose stiffnesses differ widely: still found, and named in the mode as
 // the structure moves, not as the scaled factorisation holds it.
-const CasoExtremo kCasosMecanismo[] = {
+struct CasoMecanismo {
+    const char* nombre;
+    const char* entrada;
+    const char* linea;
+};
+
+void PrintTo(const CasoMecanismo& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+const CasoMecanismo kCasosMecanismo[] = {
     // Beam pinned at node 1 (rotation free), held at node 2 only along X by a spring of
     // 1e20: it turns about node 1, node 2 moving in Y; its X, the stiffest, does not move.
     {"JuntoAUnResorteRigido",
@@ -216,7 +261,7 @@ const CasoExtremo kCasosMecanismo[] = {
      "Estructura inestable (mecanismo): nudo 3, dirección Y\n"},
 };
 
-class Mecanismos : public SolucionExtrema, public ::testing::WithParamInterface<CasoExtremo> {};
+class Mecanismos : public SolucionExtrema, public ::testing::WithParamInterface<CasoMecanismo> {};
 
 TEST_P(Mecanismos, LineaDeInestabilidad)
 {

@@ -117,8 +117,20 @@ std::string direccionDelGdl(int g)
 
 bool esGiro(int g) { return g % 3 == 2; }
 
-// How many of the idle directions the console line names before it stops at "...".
-constexpr std::size_t kInactivasNombradas = 3;
+// How many directions a line that counts them names before it stops at "...".
+constexpr std::size_t kDireccionesNombradas = 3;
+
+// "nudo a, dirección X; nudo b, dirección Y; nudo c, dirección giro", and "; ..." after
+// them when there are more.
+std::string nombrarDirecciones(const std::vector<int>& gdl)
+{
+    std::string nombradas;
+    for (std::size_t i = 0; i < gdl.size() && i < kDireccionesNombradas; ++i)
+        nombradas += (i == 0 ? "" : "; ") + direccionDelGdl(gdl[i]);
+    if (gdl.size() > kDireccionesNombradas)
+        nombradas += "; ...";
+    return nombradas;
+}
 
 // One line for every idle direction of a solve: a truss whose bars are all hinged has one
 // per node, and a line each would scroll the lines that matter away.
@@ -131,30 +143,45 @@ void avisarInactivas(const std::vector<int>& inactivas)
                   << std::endl;
         return;
     }
-    std::string nombradas;
-    for (std::size_t i = 0; i < inactivas.size() && i < kInactivasNombradas; ++i)
-        nombradas += (i == 0 ? "" : "; ") + direccionDelGdl(inactivas[i]);
-    if (inactivas.size() > kInactivasNombradas)
-        nombradas += "; ...";
-    std::cout << "Direcciones sin rigidez: " << inactivas.size() << " (" << nombradas
+    std::cout << "Direcciones sin rigidez: " << inactivas.size() << " (" << nombrarDirecciones(inactivas)
               << "); sus desplazamientos se toman 0" << std::endl;
 }
+
+// One line, too, for every loaded direction that nothing stiffens: a chain of pin-ended
+// links loaded across has one at every node.
+void avisarCargadas(const std::vector<int>& cargadas)
+{
+    if (cargadas.empty())
+        return;
+    std::cout << "Estructura inestable (mecanismo): ";
+    if (cargadas.size() == 1)
+        std::cout << direccionDelGdl(cargadas[0]) << "; su carga se pierde" << std::endl;
+    else
+        std::cout << cargadas.size() << " direcciones cargadas sin rigidez (" << nombrarDirecciones(cargadas)
+                  << "); sus cargas se pierden" << std::endl;
+}
+
+// The free directions of a solve, as positions in gdlLibres: those some bar or spring
+// stiffens, which the LU factorises, and whether any of the others is loaded.
+struct Libres {
+    std::vector<int> activas;
+    bool cargaPerdida = false;
+};
 
 // A free direction whose row and column of kLL are all zero is stiffened by nothing: it is
 // left out of the factorisation and its displacement taken as 0. Unloaded, that is only an
 // idle direction (a released end's rotation at a pin, say); loaded, the structure cannot
-// carry that load, which is said once per such direction, after the idle ones. Answers the
-// free directions that remain, as positions in gdlLibres.
-std::vector<int> direccionesConRigidez()
+// carry that load. Each kind gets one line, the idle ones first.
+Libres direccionesConRigidez()
 {
-    std::vector<int> activas;
+    Libres libres;
     std::vector<int> inactivas;   // DOF numbers
     std::vector<int> cargadas;    // DOF numbers
     for (int i = 0; i < noLibres; ++i) {
         // The column first: it is contiguous, and it settles most directions.
         const bool sinRigidez = (kLL.col(i).array() == 0.0).all() && (kLL.row(i).array() == 0.0).all();
         if (!sinRigidez) {
-            activas.push_back(i);
+            libres.activas.push_back(i);
             continue;
         }
         const int g = gdlLibres[static_cast<std::size_t>(i)];
@@ -164,9 +191,9 @@ std::vector<int> direccionesConRigidez()
             cargadas.push_back(g);
     }
     avisarInactivas(inactivas);
-    for (int g : cargadas)
-        std::cout << "Estructura inestable (mecanismo): " << direccionDelGdl(g) << "; su carga se pierde" << std::endl;
-    return activas;
+    avisarCargadas(cargadas);
+    libres.cargaPerdida = !cargadas.empty();
+    return libres;
 }
 
 // Jacobi scaling of the factorised directions, s_i = 1 / sqrt|K_ii| (1 where K_ii = 0), so
@@ -483,11 +510,12 @@ void resolverLibres()
     uLibres.setZero(noLibres, noCombos);
     if (noLibres == 0)
         return;
-    const std::vector<int> activas = direccionesConRigidez();
-    if (activas.empty())
+    const Libres libres = direccionesConRigidez();
+    if (libres.activas.empty())
         return;
-    const int mecanismo = resolverEscalado(activas);
-    if (mecanismo >= 0)
+    const int mecanismo = resolverEscalado(libres.activas);
+    // One instability line a solve: a lost load has said it already.
+    if (mecanismo >= 0 && !libres.cargaPerdida)
         std::cout << "Estructura inestable (mecanismo): " << direccionDelGdl(mecanismo) << std::endl;
 }
 

@@ -361,6 +361,38 @@ const CasoSujeto kCasosSujetos[] = {
      "apoyo: 1 1 0 1 4\napoyo: 1 1 1 5\napoyo: 1 0 0 2\narticulacion: 0 0 2\nresorte: 1e20 0 0 6\n"
      "seccionGenerica: S 1 2 1e4 0 1 2 3 4\npuntual: H 10 0 0 2\npuntual: P 0 -10 0 6\ncombo: C 1 H 1 P\n",
      "Estructura inestable (mecanismo): nudo 2, dirección X\n", 2, 0.0},
+    // A horizontal chain of four pin-ended links 2 long (E A = 1e4) on a pin, pulled by 3
+    // along its axis at its end and loaded by P across at every other node: the four loaded
+    // directions across get one line, which names the first three; the pull gives N = 3.
+    {"CadenaCargadaDeTraves",
+     "nudos: 1 0 0 2 2 0 3 4 0 4 6 0 5 8 0\nbarras: 1 1 2 2 2 3 3 3 4 4 4 5\napoyo: 1 1 0 1\n"
+     "articulacion: 0 0 1 2 3 4\nseccionGenerica: S 1 2 1e4 0 1 2 3 4\npuntual: P 0 -10 0 2 3 4\n"
+     "puntual: P 3 -10 0 5\ncombo: C 1 P\n",
+     "nudos: 1 0 0 2 2 0 3 4 0 4 6 0 5 8 0\nbarras: 1 1 2 2 2 3 3 3 4 4 4 5\napoyo: 1 1 0 1\n"
+     "apoyo: 0 1 0 2 3 4 5\narticulacion: 0 0 1 2 3 4\nseccionGenerica: S 1 2 1e4 0 1 2 3 4\n"
+     "puntual: P 0 -10 0 2 3 4\npuntual: P 3 -10 0 5\ncombo: C 1 P\n",
+     "Direcciones sin rigidez: 5 (nudo 1, dirección giro; nudo 2, dirección giro; nudo 3, dirección giro; ...); "
+     "sus desplazamientos se toman 0\n"
+     "Estructura inestable (mecanismo): 4 direcciones cargadas sin rigidez (nudo 2, dirección Y; "
+     "nudo 3, dirección Y; nudo 4, dirección Y; ...); sus cargas se pierden\n",
+     1, 3.0},
+    // A horizontal chain of two pin-ended links on a pin, loaded across at both free
+    // nodes, beside a rigid bar 5 long on a pin from (10, 0) to (13, 4), which turns about
+    // it: its end moves 4 along X for 3 along Y, and X is held. The lost loads say the
+    // structure is unstable, and no second line says it again. The bar's end load (6, 8)
+    // lies along it; with no moment at either end there is no shear, so N = 8 / (4 / 5) = 10.
+    {"CargaPerdidaYMecanismoUnaLinea",
+     "nudos: 1 0 0 2 3 0 3 6 0 4 10 0 5 13 4\nbarras: 1 1 2 2 2 3 3 4 5\napoyo: 1 1 0 1 4\n"
+     "articulacion: 0 0 1 2\nseccionGenerica: S 1 2 1e4 0 1 2 3\npuntual: P 0 -10 0 2 3\n"
+     "puntual: Q 6 8 0 5\ncombo: C 1 P 1 Q\n",
+     "nudos: 1 0 0 2 3 0 3 6 0 4 10 0 5 13 4\nbarras: 1 1 2 2 2 3 3 4 5\napoyo: 1 1 0 1 4\n"
+     "apoyo: 0 1 0 2 3\napoyo: 1 0 0 5\narticulacion: 0 0 1 2\nseccionGenerica: S 1 2 1e4 0 1 2 3\n"
+     "puntual: P 0 -10 0 2 3\npuntual: Q 6 8 0 5\ncombo: C 1 P 1 Q\n",
+     "Direcciones sin rigidez: 3 (nudo 1, dirección giro; nudo 2, dirección giro; nudo 3, dirección giro); "
+     "sus desplazamientos se toman 0\n"
+     "Estructura inestable (mecanismo): 2 direcciones cargadas sin rigidez (nudo 2, dirección Y; "
+     "nudo 3, dirección Y); sus cargas se pierden\n",
+     3, 10.0},
 };
 
 class MecanismoSujeto : public SolucionExtrema, public ::testing::WithParamInterface<CasoSujeto> {

@@ -212,91 +212,112 @@ Eigen::VectorXd escalasDeJacobi(const std::vector<int>& activas)
     return s;
 }
 
-// The position in `modo` of the free direction that moves most: a translation, or a
-// rotation when the mode moves none. `modo` holds |u| of the mode in the order of `activas`.
-Eigen::Index laQueMasSeMueve(const Eigen::VectorXd& modo, const std::vector<int>& activas)
-{
-    Eigen::Index mayor = 0;
-    Eigen::Index traslacion = -1;
-    for (Eigen::Index i = 0; i < modo.size(); ++i) {
-        if (modo(i) > modo(mayor))
-            mayor = i;
-        const bool gira = esGiro(gdlLibres[static_cast<std::size_t>(activas[static_cast<std::size_t>(i)])]);
-        if (!gira && (traslacion < 0 || modo(i) > modo(traslacion)))
-            traslacion = i;
-    }
-    // Entries within rounding of zero are no movement.
-    const bool mueveTraslacion = traslacion >= 0 && modo(traslacion) > 1e-9 * modo(mayor);
-    return mueveTraslacion ? traslacion : mayor;
-}
+// LU factorisations of the last solve: one for a structure of full rank, two for a mechanism.
+int factorizacionesLU = 0;
 
 // Null modes are formed this many at a time: a block of n x kModosPorBloque beside the LU.
 constexpr Eigen::Index kModosPorBloque = 32;
 
-// The directions to hold so that the rest has full rank: in each null mode of the scaled
-// LU, the free direction that moves most (positions in `activas`, sorted, no repeats).
-// With full pivoting P (S K S) Q = L U, and the pivots not above the LU's threshold
-// standing last, the modes are Q z with z = [-U11^-1 U12 e_k; e_k]: triangular solves on
-// the LU's own storage, a block of modes at a time, in place of kernel()'s copy of U. The
-// LU holds S K S, whose mode y is the displacement mode u = S y.
-std::vector<Eigen::Index> direccionesASujetar(const Eigen::FullPivLU<Eigen::MatrixXd>& lu, const Eigen::VectorXd& s,
-                                              const std::vector<int>& activas)
+// What a rotation (radians) counts for against a translation (lengths) when the directions
+// to hold are picked: a translation is held unless it moves less than this fraction of a
+// rotation, as a support holds a translation. Far above rounding, so that a mode that only
+// turns is held at a rotation and not at a translation's noise.
+constexpr double kPesoDelGiro = 1e-9;
+
+// The null modes of the scaled LU, one row each, as displacements u = S y with rotations
+// weighted down; one column for each direction of `activas`. With full pivoting
+// P (S K S) Q = L U, and the pivots not above the LU's threshold standing last, the modes are
+// Q z with z = [-U11^-1 U12 e_k; e_k]: triangular solves on the LU's own storage, a block of
+// modes at a time, in place of kernel()'s copy of U.
+Eigen::MatrixXd modosNulos(const Eigen::FullPivLU<Eigen::MatrixXd>& lu, const Eigen::VectorXd& s,
+                           const std::vector<int>& activas)
 {
     const Eigen::MatrixXd& LU = lu.matrixLU();
     const Eigen::Index n = LU.cols();
-    const double umbral = lu.maxPivot() * lu.threshold();
-    Eigen::Index r = 0;
-    while (r < lu.nonzeroPivots() && std::abs(LU(r, r)) > umbral)
-        ++r;
+    const Eigen::Index r = lu.rank();
     const Eigen::VectorXi& q = lu.permutationQ().indices();
-    std::vector<Eigen::Index> sujetas;
-    Eigen::VectorXd modo(n);
+    Eigen::VectorXd peso(n);
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const bool gira = esGiro(gdlLibres[static_cast<std::size_t>(activas[static_cast<std::size_t>(i)])]);
+        peso(i) = s(i) * (gira ? kPesoDelGiro : 1.0);
+    }
+    Eigen::MatrixXd modos = Eigen::MatrixXd::Zero(n - r, n);
     for (Eigen::Index k0 = r; k0 < n; k0 += kModosPorBloque) {
         const Eigen::Index b = std::min(kModosPorBloque, n - k0);
         const Eigen::MatrixXd y = LU.topLeftCorner(r, r).triangularView<Eigen::Upper>().solve(LU.block(0, k0, r, b));
         for (Eigen::Index j = 0; j < b; ++j) {
-            modo.setZero();
+            const Eigen::Index modo = k0 - r + j;
             for (Eigen::Index i = 0; i < r; ++i)
-                modo(q(i)) = std::abs(s(q(i)) * y(i, j));
-            modo(q(k0 + j)) = std::abs(s(q(k0 + j)));
-            sujetas.push_back(laQueMasSeMueve(modo, activas));
+                modos(modo, q(i)) = -peso(q(i)) * y(i, j);
+            modos(modo, q(k0 + j)) = peso(q(k0 + j));
         }
     }
+    return modos;
+}
+
+// Directions to hold, one for each null mode, whose rows of the null basis are
+// independent (positions in `activas`, sorted): every mode moves some of them, so none
+// survives their being held. K is positive semi-definite, so the rest, whose null vectors
+// would be null vectors of K held there, has full rank and one factorisation solves it.
+// The column-pivoted QR of the modes' matrix picks at each step the direction that moves
+// most in what the directions picked before leave of the modes.
+std::vector<Eigen::Index> direccionesASujetar(Eigen::MatrixXd& modos)
+{
+    const Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(modos);   // in place
+    const int* pivotes = qr.colsPermutation().indices().data();
+    std::vector<Eigen::Index> sujetas(pivotes, pivotes + modos.rows());
     std::sort(sujetas.begin(), sujetas.end());
-    sujetas.erase(std::unique(sujetas.begin(), sujetas.end()), sujetas.end());
     return sujetas;
 }
 
-// K u = p solved as (S K S) y = S p, u = S y, over the directions `activas`. A mechanism
-// (S K S without full rank) is held: in each null mode the direction that moves most is
-// held at 0, and the rest is factorised again, until it has full rank. The directions
-// outside the mechanism thus get the results of the same model with its loose directions
-// held, beside stiff springs too, and the load of a loaded mechanism stays at the
-// directions held. Answers the DOF that names the mechanism, the first one held, or -1.
-// The scaled matrix is formed straight into the LU's own storage, and each factorisation
-// is released before the next: no copy beyond the one the memory estimate counts.
+// Solves (S K S) y = S p, u = S y, over the directions `activas` when S K S has full rank,
+// and answers true; else answers false with the null modes of its LU in `modos`. The scaled
+// matrix is formed straight into the LU's own storage, which goes before the caller picks
+// the directions to hold.
+bool resolverOModos(const std::vector<int>& activas, Eigen::MatrixXd& modos)
+{
+    const Eigen::VectorXd s = escalasDeJacobi(activas);
+    const Eigen::FullPivLU<Eigen::MatrixXd> lu(s.asDiagonal() * kLL(activas, activas) * s.asDiagonal());
+    ++factorizacionesLU;
+    if (lu.rank() == static_cast<Eigen::Index>(activas.size())) {
+        uLibres(activas, Eigen::all) = s.asDiagonal() * lu.solve(s.asDiagonal() * pL(activas, Eigen::all));
+        return true;
+    }
+    modos = modosNulos(lu, s, activas);
+    return false;
+}
+
+// The directions of `activas` but those at the positions `sujetas` (sorted).
+std::vector<int> sinSujetas(const std::vector<int>& activas, const std::vector<Eigen::Index>& sujetas)
+{
+    std::vector<int> restantes;
+    restantes.reserve(activas.size() - sujetas.size());
+    for (std::size_t i = 0, k = 0; i < activas.size(); ++i) {
+        if (k < sujetas.size() && static_cast<Eigen::Index>(i) == sujetas[k])
+            ++k;
+        else
+            restantes.push_back(activas[i]);
+    }
+    return restantes;
+}
+
+// K u = p over the directions `activas`. A mechanism (S K S without full rank) is held at
+// one direction of each null mode, picked so that the rest has full rank, and the rest is
+// factorised again: the directions outside the mechanism thus get the results of the same
+// model with its loose directions held, beside stiff springs too, and the load of a loaded
+// mechanism stays at the directions held. Should rounding leave the rest short of full
+// rank, it is held again; each round holds at least one direction, so the loop ends.
+// Answers the DOF that names the mechanism, the first one held, or -1.
 int resolverEscalado(std::vector<int> activas)
 {
     int mecanismo = -1;
-    while (!activas.empty()) {
-        const Eigen::VectorXd s = escalasDeJacobi(activas);
-        const Eigen::FullPivLU<Eigen::MatrixXd> lu(s.asDiagonal() * kLL(activas, activas) * s.asDiagonal());
-        if (lu.rank() == static_cast<Eigen::Index>(activas.size())) {
-            uLibres(activas, Eigen::all) = s.asDiagonal() * lu.solve(s.asDiagonal() * pL(activas, Eigen::all));
-            return mecanismo;
-        }
-        const std::vector<Eigen::Index> sujetas = direccionesASujetar(lu, s, activas);
+    Eigen::MatrixXd modos;
+    while (!activas.empty() && !resolverOModos(activas, modos)) {
+        const std::vector<Eigen::Index> sujetas = direccionesASujetar(modos);
+        modos.resize(0, 0);
         if (mecanismo < 0)
             mecanismo = gdlLibres[static_cast<std::size_t>(activas[static_cast<std::size_t>(sujetas.front())])];
-        std::vector<int> restantes;
-        restantes.reserve(activas.size() - sujetas.size());
-        for (std::size_t i = 0, k = 0; i < activas.size(); ++i) {
-            if (k < sujetas.size() && static_cast<Eigen::Index>(i) == sujetas[k])
-                ++k;
-            else
-                restantes.push_back(activas[i]);
-        }
-        activas = std::move(restantes);
+        activas = sinSujetas(activas, sujetas);
     }
     return mecanismo;
 }
@@ -427,8 +448,11 @@ double memoriaNecesaria()
     return bytesDeLaSolucion(noNudos, libres, noCombos);
 }
 
+int factorizaciones() { return factorizacionesLU; }
+
 void vaciarResultados()
 {
+    factorizacionesLU = 0;
     gdlLibres.clear();
     noLibres = 0;
     kEstructura.resize(0, 0);

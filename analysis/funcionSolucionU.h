@@ -5,8 +5,10 @@
 // part) and stores the displacements and reactions in every node and the end
 // displacements in every bar. Run it after model building, only when noNudos, noBarras and
 // noCombos are all non-zero. Free directions that nothing stiffens are counted and named
-// on the console (one line for all of them) and held at 0; a mechanism is held at the
-// direction that moves most in each of its modes, and the line names the first one held.
+// on the console (one line for the idle ones, one for the loaded ones) and held at 0; a
+// mechanism is held at one direction of each of its modes, picked so that the rest has
+// full rank, and one line names the first one held (none when a loaded direction's line
+// has said the structure is unstable).
 // A model that does not fit in memory, or whose stiffness, loads or results are not
 // finite, is left unsolved (no result in any node or bar) with one line that says why.
 void funcionSolucionU();
@@ -28,5 +30,9 @@ void calcularReacciones();       // reacciones, and the reactions of every node
 // and the LU's copy of it, and the tables of loads and results. funcionSolucionU checks it
 // against memoriaDisponible() before the assembly.
 double memoriaNecesaria();
+
+// LU factorisations of the last solve: 0 without a free direction that anything stiffens, 1
+// for a structure of full rank, 2 for a mechanism.
+int factorizaciones();
 
 }  // namespace pasosSolucion

@@ -365,4 +365,50 @@ TEST_F(SolucionExtrema, MecanismoNombraLaTraslacion)
     EXPECT_EQ(consola.texto(), "Estructura inestable (mecanismo): nudo 2, dirección Y\n");
 }
 
+// A pin-jointed binary tree of 300 links 1 long (E A = 1e4): the first node on a pin at the
+// origin, node i (from 0) hung from node (i - 1) / 2 at the angle 0.3 + 2.4 i (no link lies
+// along an axis), P = (1, -2) at every node but the first. Each of the 300 free nodes has two translations
+// and its one link stiffens only one combination of them: 300 null modes, one direction held
+// in each. The directions held are independent in the modes, so the rest has full rank: one
+// factorisation finds the modes, one more solves the rest. Loaded, every translation not
+// held moves, so exactly 300 stay at 0; and every one that is factorised is in equilibrium.
+TEST_F(SolucionExtrema, ArbolArticuladoSeFactorizaDosVeces)
+{
+    constexpr int kEslabones = 300;
+    prueba::agregarNudo(0, 0, 1, 1, 0);
+    for (int i = 1; i <= kEslabones; ++i) {
+        const objNudo2d& padre = nudo[static_cast<std::size_t>((i - 1) / 2)];
+        const double angulo = 0.3 + 2.4 * i;
+        prueba::agregarNudo(padre.getX() + std::cos(angulo), padre.getY() + std::sin(angulo), 0, 0, 0);
+        prueba::agregarBarra((i - 1) / 2, i, 1e4, 1.0, 2.0).setArticulacion(0, 0);
+        nudo.back().setCargaPuntual("P", 1, -2, 0);
+    }
+    prueba::agregarCombo("C1", 1.0, "P");
+
+    CapturaConsola consola;
+    funcionSolucionU();
+    EXPECT_EQ(pasosSolucion::factorizaciones(), 2) << consola.texto();
+    // The line names the first direction held, which stays at 0.
+    const std::string linea = "Estructura inestable (mecanismo): nudo ";
+    const std::size_t en = consola.texto().find(linea);
+    ASSERT_NE(en, std::string::npos) << consola.texto();
+    const std::size_t numero = en + linea.size();
+    const std::size_t coma = consola.texto().find(", dirección ", numero);
+    const int usuario = std::stoi(consola.texto().substr(numero, coma - numero));
+    const objNudo2d& nombrado = nudo[static_cast<std::size_t>(usuario - 1)];   // user numbers from 1
+    const char direccion = consola.texto()[coma + std::string(", dirección ").size()];
+    EXPECT_EQ(direccion == 'X' ? nombrado.getDesplazamientoX(0) : nombrado.getDesplazamientoY(0), 0.0);
+    int quietas = 0;
+    for (int g : gdlLibres) {
+        if (g % 3 == 2)
+            continue;   // the idle rotations
+        if (u(g, 0) == 0.0)
+            ++quietas;
+        else
+            EXPECT_NEAR(reacciones(g, 0), 0.0, 1e-9) << "gdl " << g;
+    }
+    EXPECT_EQ(quietas, kEslabones);
+    EXPECT_EQ(resultadoNoFinito(), "");
+}
+
 }  // namespace

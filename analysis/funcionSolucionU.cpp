@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "limiteDeDatos.h"
 #include "memoriaDisponible.h"
+#include "solucionEscalada.h"
 #include "variablesGlobales.h"
 
 // Degrees of freedom (DOF) come from the objects' getGdl: node n owns 3n (X), 3n+1 (Y) and
@@ -115,8 +117,6 @@ std::string direccionDelGdl(int g)
     return "nudo " + std::to_string(nudoDelGdl(g).getNoNudoUsuario()) + ", dirección " + kDireccion[g % 3];
 }
 
-bool esGiro(int g) { return g % 3 == 2; }
-
 // How many directions a line that counts them names before it stops at "...".
 constexpr std::size_t kDireccionesNombradas = 3;
 
@@ -161,6 +161,47 @@ void avisarCargadas(const std::vector<int>& cargadas)
                   << "); sus cargas se pierden" << std::endl;
 }
 
+// For every DOF, the scale of what stiffens it, gathered by the assembly: each bar's
+// |K_xx| + |K_yy| at a node for both of the node's translations (for a bar of non-negative
+// stiffnesses the trace of its translational block there, k_axial + k_transverse, the same
+// at any angle), its |K_rr| for the rotation, and a spring's |k| for its direction.
+Eigen::VectorXd escalaDeRigidez;
+
+// Rounding alone gives a direction stiffness: a bar drawn vertically has the angle pi/2
+// rounded, whose cosine is 6e-17, and a pin-ended post stiffens the direction across it by
+// E A / L cos^2, some 1e-33 of E A / L. Every entry of a bar's global stiffness carries the
+// rounding of its angle's sine and cosine and of T^T K T, about eps times the bar's trace,
+// and the assembly adds one more; a stiffness within a few of those of zero is none.
+// A slender bar's transverse stiffness, 12 I / (A L^2) of its axial one, stands well
+// above that down to 1e-12.
+constexpr double kRedondeo = 16.0 * std::numeric_limits<double>::epsilon();
+
+// Whether the free direction i (a position in gdlLibres) has no stiffness, judged against
+// its own scale s_i, not against the structure's largest entry, so that a stiff spring
+// elsewhere changes nothing: its diagonal within rounding of s_i, and every coupling with
+// another free direction j within rounding of both, K_ij^2 <= tol s_i s_j (compared as
+// roots, which neither overflow nor underflow). For a positive semi-definite sum of bars and
+// springs the second follows from the first, since K_ij^2 <= K_ii K_jj; a negative spring
+// can cancel a diagonal, and then the couplings that remain keep the direction. An exactly
+// zero row and column has none, whatever its scale. `raices` holds sqrt(s_j) for every
+// free direction j.
+bool sinRigidez(int i, const Eigen::VectorXd& raices)
+{
+    const double escala = raices(i) * raices(i);
+    if (!(std::abs(kLL(i, i)) <= kRedondeo * escala))
+        return false;
+    const double raiz = std::sqrt(kRedondeo) * raices(i);
+    for (int j = 0; j < noLibres; ++j) {
+        const double cota = raiz * raices(j);
+        if (j != i && (std::abs(kLL(j, i)) > cota || std::abs(kLL(i, j)) > cota))
+            return false;
+    }
+    return true;
+}
+
+// LU factorisations of the last solve: one for a structure of full rank, two for a mechanism.
+int factorizacionesLU = 0;
+
 // The free directions of a solve, as positions in gdlLibres: those some bar or spring
 // stiffens, which the LU factorises, and whether any of the others is loaded.
 struct Libres {
@@ -168,19 +209,20 @@ struct Libres {
     bool cargaPerdida = false;
 };
 
-// A free direction whose row and column of kLL are all zero is stiffened by nothing: it is
-// left out of the factorisation and its displacement taken as 0. Unloaded, that is only an
-// idle direction (a released end's rotation at a pin, say); loaded, the structure cannot
-// carry that load. Each kind gets one line, the idle ones first.
+// A free direction that nothing stiffens is left out of the factorisation and its
+// displacement taken as 0. Unloaded, that is only an idle direction (a released end's
+// rotation at a pin, say); loaded, the structure cannot carry that load. Each kind gets
+// one line, the idle ones first.
 Libres direccionesConRigidez()
 {
+    Eigen::VectorXd raices(noLibres);
+    for (int i = 0; i < noLibres; ++i)
+        raices(i) = std::sqrt(escalaDeRigidez(gdlLibres[static_cast<std::size_t>(i)]));
     Libres libres;
     std::vector<int> inactivas;   // DOF numbers
     std::vector<int> cargadas;    // DOF numbers
     for (int i = 0; i < noLibres; ++i) {
-        // The column first: it is contiguous, and it settles most directions.
-        const bool sinRigidez = (kLL.col(i).array() == 0.0).all() && (kLL.row(i).array() == 0.0).all();
-        if (!sinRigidez) {
+        if (!sinRigidez(i, raices)) {
             libres.activas.push_back(i);
             continue;
         }
@@ -194,132 +236,6 @@ Libres direccionesConRigidez()
     avisarCargadas(cargadas);
     libres.cargaPerdida = !cargadas.empty();
     return libres;
-}
-
-// Jacobi scaling of the factorised directions, s_i = 1 / sqrt|K_ii| (1 where K_ii = 0), so
-// that S K S has a unit diagonal. The LU's rank threshold is relative to its largest pivot:
-// unscaled, a stiff spring (1e20 beside a bar's 1e3) or a bar of extreme length or section
-// hides every other direction below that threshold and makes a false mechanism. The root
-// of a finite, non-zero double is finite and non-zero (even of a subnormal one), and so
-// is its inverse.
-Eigen::VectorXd escalasDeJacobi(const std::vector<int>& activas)
-{
-    Eigen::VectorXd s(static_cast<Eigen::Index>(activas.size()));
-    for (std::size_t i = 0; i < activas.size(); ++i) {
-        const double diagonal = std::abs(kLL(activas[i], activas[i]));
-        s(static_cast<Eigen::Index>(i)) = (diagonal > 0.0) ? 1.0 / std::sqrt(diagonal) : 1.0;
-    }
-    return s;
-}
-
-// LU factorisations of the last solve: one for a structure of full rank, two for a mechanism.
-int factorizacionesLU = 0;
-
-// Null modes are formed this many at a time: a block of n x kModosPorBloque beside the LU.
-constexpr Eigen::Index kModosPorBloque = 32;
-
-// What a rotation (radians) counts for against a translation (lengths) when the directions
-// to hold are picked: a translation is held unless it moves less than this fraction of a
-// rotation, as a support holds a translation. Far above rounding, so that a mode that only
-// turns is held at a rotation and not at a translation's noise.
-constexpr double kPesoDelGiro = 1e-9;
-
-// The null modes of the scaled LU, one row each, as displacements u = S y with rotations
-// weighted down; one column for each direction of `activas`. With full pivoting
-// P (S K S) Q = L U, and the pivots not above the LU's threshold standing last, the modes are
-// Q z with z = [-U11^-1 U12 e_k; e_k]: triangular solves on the LU's own storage, a block of
-// modes at a time, in place of kernel()'s copy of U.
-Eigen::MatrixXd modosNulos(const Eigen::FullPivLU<Eigen::MatrixXd>& lu, const Eigen::VectorXd& s,
-                           const std::vector<int>& activas)
-{
-    const Eigen::MatrixXd& LU = lu.matrixLU();
-    const Eigen::Index n = LU.cols();
-    const Eigen::Index r = lu.rank();
-    const Eigen::VectorXi& q = lu.permutationQ().indices();
-    Eigen::VectorXd peso(n);
-    for (Eigen::Index i = 0; i < n; ++i) {
-        const bool gira = esGiro(gdlLibres[static_cast<std::size_t>(activas[static_cast<std::size_t>(i)])]);
-        peso(i) = s(i) * (gira ? kPesoDelGiro : 1.0);
-    }
-    Eigen::MatrixXd modos = Eigen::MatrixXd::Zero(n - r, n);
-    for (Eigen::Index k0 = r; k0 < n; k0 += kModosPorBloque) {
-        const Eigen::Index b = std::min(kModosPorBloque, n - k0);
-        const Eigen::MatrixXd y = LU.topLeftCorner(r, r).triangularView<Eigen::Upper>().solve(LU.block(0, k0, r, b));
-        for (Eigen::Index j = 0; j < b; ++j) {
-            const Eigen::Index modo = k0 - r + j;
-            for (Eigen::Index i = 0; i < r; ++i)
-                modos(modo, q(i)) = -peso(q(i)) * y(i, j);
-            modos(modo, q(k0 + j)) = peso(q(k0 + j));
-        }
-    }
-    return modos;
-}
-
-// Directions to hold, one for each null mode, whose rows of the null basis are
-// independent (positions in `activas`, sorted): every mode moves some of them, so none
-// survives their being held. K is positive semi-definite, so the rest, whose null vectors
-// would be null vectors of K held there, has full rank and one factorisation solves it.
-// The column-pivoted QR of the modes' matrix picks at each step the direction that moves
-// most in what the directions picked before leave of the modes.
-std::vector<Eigen::Index> direccionesASujetar(Eigen::MatrixXd& modos)
-{
-    const Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(modos);   // in place
-    const int* pivotes = qr.colsPermutation().indices().data();
-    std::vector<Eigen::Index> sujetas(pivotes, pivotes + modos.rows());
-    std::sort(sujetas.begin(), sujetas.end());
-    return sujetas;
-}
-
-// Solves (S K S) y = S p, u = S y, over the directions `activas` when S K S has full rank,
-// and answers true; else answers false with the null modes of its LU in `modos`. The scaled
-// matrix is formed straight into the LU's own storage, which goes before the caller picks
-// the directions to hold.
-bool resolverOModos(const std::vector<int>& activas, Eigen::MatrixXd& modos)
-{
-    const Eigen::VectorXd s = escalasDeJacobi(activas);
-    const Eigen::FullPivLU<Eigen::MatrixXd> lu(s.asDiagonal() * kLL(activas, activas) * s.asDiagonal());
-    ++factorizacionesLU;
-    if (lu.rank() == static_cast<Eigen::Index>(activas.size())) {
-        uLibres(activas, Eigen::all) = s.asDiagonal() * lu.solve(s.asDiagonal() * pL(activas, Eigen::all));
-        return true;
-    }
-    modos = modosNulos(lu, s, activas);
-    return false;
-}
-
-// The directions of `activas` but those at the positions `sujetas` (sorted).
-std::vector<int> sinSujetas(const std::vector<int>& activas, const std::vector<Eigen::Index>& sujetas)
-{
-    std::vector<int> restantes;
-    restantes.reserve(activas.size() - sujetas.size());
-    for (std::size_t i = 0, k = 0; i < activas.size(); ++i) {
-        if (k < sujetas.size() && static_cast<Eigen::Index>(i) == sujetas[k])
-            ++k;
-        else
-            restantes.push_back(activas[i]);
-    }
-    return restantes;
-}
-
-// K u = p over the directions `activas`. A mechanism (S K S without full rank) is held at
-// one direction of each null mode, picked so that the rest has full rank, and the rest is
-// factorised again: the directions outside the mechanism thus get the results of the same
-// model with its loose directions held, beside stiff springs too, and the load of a loaded
-// mechanism stays at the directions held. Should rounding leave the rest short of full
-// rank, it is held again; each round holds at least one direction, so the loop ends.
-// Answers the DOF that names the mechanism, the first one held, or -1.
-int resolverEscalado(std::vector<int> activas)
-{
-    int mecanismo = -1;
-    Eigen::MatrixXd modos;
-    while (!activas.empty() && !resolverOModos(activas, modos)) {
-        const std::vector<Eigen::Index> sujetas = direccionesASujetar(modos);
-        modos.resize(0, 0);
-        if (mecanismo < 0)
-            mecanismo = gdlLibres[static_cast<std::size_t>(activas[static_cast<std::size_t>(sujetas.front())])];
-        activas = sinSujetas(activas, sujetas);
-    }
-    return mecanismo;
 }
 
 void avisarNoFinito(const char* sujeto, int numero, const char* que)
@@ -453,6 +369,7 @@ int factorizaciones() { return factorizacionesLU; }
 void vaciarResultados()
 {
     factorizacionesLU = 0;
+    escalaDeRigidez.resize(0);
     gdlLibres.clear();
     noLibres = 0;
     kEstructura.resize(0, 0);
@@ -468,12 +385,19 @@ void ensamblarRigidez()
 {
     const Eigen::Index n = 3 * static_cast<Eigen::Index>(noNudos);
     kEstructura.setZero(n, n);
+    escalaDeRigidez.setZero(n);
     for (objBarra2d& b : barra) {
         const Eigen::VectorXi g = b.getGdl();
         const Eigen::MatrixXd K = b.getKGlobal();
         for (int a = 0; a < 6; ++a)
             for (int e = 0; e < 6; ++e)
                 kEstructura(g[a], g[e]) += K(a, e);
+        for (int x = 0; x < 6; x += 3) {   // x: the X of each end, then its Y and rotation
+            const double traslacion = std::abs(K(x, x)) + std::abs(K(x + 1, x + 1));
+            escalaDeRigidez(g[x]) += traslacion;
+            escalaDeRigidez(g[x + 1]) += traslacion;
+            escalaDeRigidez(g[x + 2]) += std::abs(K(x + 2, x + 2));
+        }
     }
 }
 
@@ -503,9 +427,11 @@ void sumarResortes()
 {
     for (objNudo2d& n : nudo) {
         const Eigen::Vector3i g = n.getGdl();
-        kEstructura(g[0], g[0]) += n.getResorteX();
-        kEstructura(g[1], g[1]) += n.getResorteY();
-        kEstructura(g[2], g[2]) += n.getResorteGiro();
+        const double resorte[] = {n.getResorteX(), n.getResorteY(), n.getResorteGiro()};
+        for (int a = 0; a < 3; ++a) {
+            kEstructura(g[a], g[a]) += resorte[a];
+            escalaDeRigidez(g[a]) += std::abs(resorte[a]);
+        }
     }
 }
 
@@ -537,10 +463,11 @@ void resolverLibres()
     const Libres libres = direccionesConRigidez();
     if (libres.activas.empty())
         return;
-    const int mecanismo = resolverEscalado(libres.activas);
+    const SolucionEscalada solucion = resolverEscalado(libres.activas);
+    factorizacionesLU = solucion.factorizaciones;
     // One instability line a solve: a lost load has said it already.
-    if (mecanismo >= 0 && !libres.cargaPerdida)
-        std::cout << "Estructura inestable (mecanismo): " << direccionDelGdl(mecanismo) << std::endl;
+    if (solucion.mecanismo >= 0 && !libres.cargaPerdida)
+        std::cout << "Estructura inestable (mecanismo): " << direccionDelGdl(solucion.mecanismo) << std::endl;
 }
 
 void repartirDesplazamientos()

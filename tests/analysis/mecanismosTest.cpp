@@ -54,12 +54,12 @@ TEST_P(Mecanismos, LineaDeInestabilidad)
 INSTANTIATE_TEST_SUITE_P(Casos, Mecanismos, ::testing::ValuesIn(kCasosMecanismo),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
-// Mechanisms whose loose direction is unloaded: every other direction moves as in the same
-// model with the loose direction held, and the line names the loose direction. A pin-ended
-// bar that is vertical or drawn leftwards stiffens the direction across it by rounding
-// noise only (k cos^2(pi/2), about 4e-33 k), which is what the loose direction gets here.
-// Beside them a roller made of a spring of 1e20, which is no mechanism, against the roller
-// held. Section S: E A = 1e4, E I = 2e4; P = 10.
+// Loose directions, each against the same model with them held: every other direction
+// moves as there, and the lines name the loose ones. A pin-ended bar that is vertical or
+// drawn leftwards stiffens the direction across it by rounding only (E A / L cos^2(pi/2),
+// about 4e-33 E A / L): that direction is one without stiffness, idle or loaded, as across
+// a bar drawn rightwards. Beside them a roller made of a spring of 1e20, which is no
+// mechanism, against the roller held. Section S: E A = 1e4, E I = 2e4; P = 10.
 struct CasoSujeto {
     const char* nombre;
     const char* entrada;
@@ -72,16 +72,26 @@ struct CasoSujeto {
 void PrintTo(const CasoSujeto& caso, std::ostream* salida) { *salida << caso.nombre; }
 
 #define GIROS_1_2 "Direcciones sin rigidez: 2 (nudo 1, dirección giro; nudo 2, dirección giro); sus desplazamientos se toman 0\n"
+#define GIRO_1_Y_NUDO_2(DIRECCION) \
+    "Direcciones sin rigidez: 3 (nudo 1, dirección giro; nudo 2, dirección " DIRECCION "; nudo 2, dirección giro); " \
+    "sus desplazamientos se toman 0\n"
+#define GIROS_1_2_3 \
+    "Direcciones sin rigidez: 3 (nudo 1, dirección giro; nudo 2, dirección giro; nudo 3, dirección giro); " \
+    "sus desplazamientos se toman 0\n"
+#define CARGA_PERDIDA_EN_2(DIRECCION) \
+    "Estructura inestable (mecanismo): nudo 2, dirección " DIRECCION "; su carga se pierde\n"
 
-// Mechanisms beside a stiff spring, used twice below.
-#define VOLADIZO_GUIADO_CON_ESLABON(RESORTE) \
-    "nudos: 1 0 0 2 3 0 3 3 -2\nbarras: 1 1 2 2 2 3\napoyo: 1 1 1 1\nresorte: 0 0 " RESORTE " 2\n" \
+// Loose directions beside a stiff spring, used twice below. The link of the guided
+// cantilever ends at (X3, -2): hanging straight down, the direction across it is idle;
+// drawn aslant, the link's end swings across it, a mechanism.
+#define VOLADIZO_GUIADO_CON_ESLABON(RESORTE, X3) \
+    "nudos: 1 0 0 2 3 0 3 " X3 " -2\nbarras: 1 1 2 2 2 3\napoyo: 1 1 1 1\nresorte: 0 0 " RESORTE " 2\n" \
     "articulacion: 0 0 2\nseccionGenerica: S 1 0.2 1e4 0 1 2\npuntual: P 0 -10 0 2\ncombo: C 1 P\n"
 #define PORTICO_QUE_SE_DESPLAZA_Y_VOLADIZO(RESORTE) \
     "nudos: 1 0 0 2 0 4 3 6 4 4 6 0 5 10 0 6 15 0\nbarras: 1 1 2 2 2 3 3 4 3 4 5 6\n" \
     "apoyo: 1 1 0 1 4\napoyo: 1 1 1 5\narticulacion: 0 0 2\nresorte: " RESORTE " 0 0 6\n" \
     "seccionGenerica: S 1 2 1e4 0 1 2 3 4\npuntual: H 10 0 0 2\npuntual: P 0 -10 0 6\ncombo: C 1 H 1 P\n"
-const char* const kVoladizoGuiadoConEslabon = VOLADIZO_GUIADO_CON_ESLABON("1e20");
+const char* const kVoladizoGuiadoConEslabon = VOLADIZO_GUIADO_CON_ESLABON("1e20", "3");
 const char* const kPorticoQueSeDesplazaYVoladizo = PORTICO_QUE_SE_DESPLAZA_Y_VOLADIZO("1e20");
 
 const CasoSujeto kCasosSujetos[] = {
@@ -91,21 +101,21 @@ const CasoSujeto kCasosSujetos[] = {
      "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 0 -10 0 2\ncombo: C 1 P\n",
      "nudos: 1 0 0 2 0 -3\nbarras: 1 1 2\napoyo: 1 1 0 1\napoyo: 1 0 0 2\narticulacion: 0 0 1\n"
      "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 0 -10 0 2\ncombo: C 1 P\n",
-     GIROS_1_2 "Estructura inestable (mecanismo): nudo 2, dirección X\n", 1, 10.0},
+     GIRO_1_Y_NUDO_2("X"), 1, 10.0},
     // A post 3 high on a pin, P down at its top: N = -P.
     {"Poste",
      "nudos: 1 0 0 2 0 3\nbarras: 1 1 2\napoyo: 1 1 0 1\narticulacion: 0 0 1\n"
      "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 0 -10 0 2\ncombo: C 1 P\n",
      "nudos: 1 0 0 2 0 3\nbarras: 1 1 2\napoyo: 1 1 0 1\napoyo: 1 0 0 2\narticulacion: 0 0 1\n"
      "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 0 -10 0 2\ncombo: C 1 P\n",
-     GIROS_1_2 "Estructura inestable (mecanismo): nudo 2, dirección X\n", 1, -10.0},
+     GIRO_1_Y_NUDO_2("X"), 1, -10.0},
     // A tie 2 long drawn leftwards from a pin, pulled leftwards by P: N = P.
     {"TiranteHaciaLaIzquierda",
      "nudos: 1 0 0 2 -2 0\nbarras: 1 1 2\napoyo: 1 1 0 1\narticulacion: 0 0 1\n"
      "seccionGenerica: S 1 2 1e4 0 1\npuntual: P -10 0 0 2\ncombo: C 1 P\n",
      "nudos: 1 0 0 2 -2 0\nbarras: 1 1 2\napoyo: 1 1 0 1\napoyo: 0 1 0 2\narticulacion: 0 0 1\n"
      "seccionGenerica: S 1 2 1e4 0 1\npuntual: P -10 0 0 2\ncombo: C 1 P\n",
-     GIROS_1_2 "Estructura inestable (mecanismo): nudo 2, dirección Y\n", 1, 10.0},
+     GIRO_1_Y_NUDO_2("Y"), 1, 10.0},
     // A fixed portal 6 wide and 4 high whose beam, at node 5 (mid-span), carries a
     // pin-ended hanger 3 long with P down at its end, node 6: the hanger's N = P.
     {"PorticoConColgante",
@@ -115,8 +125,7 @@ const CasoSujeto kCasosSujetos[] = {
      "nudos: 1 0 0 2 0 4 3 6 4 4 6 0 5 3 4 6 3 1\nbarras: 1 1 2 2 2 5 3 5 3 4 4 3 5 5 6\n"
      "apoyo: 1 1 1 1 4\napoyo: 1 0 0 6\narticulacion: 0 0 5\nseccionGenerica: S 1 2 1e4 0 1 2 3 4 5\n"
      "puntual: P 0 -10 0 6\ncombo: C 1 P\n",
-     "Dirección sin rigidez: nudo 6, dirección giro; su desplazamiento se toma 0\n"
-     "Estructura inestable (mecanismo): nudo 6, dirección X\n",
+     "Direcciones sin rigidez: 2 (nudo 6, dirección X; nudo 6, dirección giro); sus desplazamientos se toman 0\n",
      5, 10.0},
     // The beam of ResorteRigido on a spring of 1e20 in Y at node 2, against a roller there:
     // no axial force.
@@ -127,13 +136,12 @@ const CasoSujeto kCasosSujetos[] = {
      "seccionGenerica: S 0.05 3e-3 2e7 0 1\ndistribuidaLocal: Q 0 0 -10 -10 1\ncombo: C 1 Q\n",
      "", 1, 0.0},
     // A cantilever 3 long (E I = 2000) whose tip rotation a spring of 1e20 holds, with a
-    // pin-ended link 2 long hanging free from its tip, P down at the tip: the link swings
-    // (its end along X) and carries nothing.
+    // pin-ended link 2 long hanging straight down from its tip, P down at the tip: nothing
+    // stiffens the link's end along X, and the link carries nothing.
     {"VoladizoGuiadoConEslabon", kVoladizoGuiadoConEslabon,
      "nudos: 1 0 0 2 3 0 3 3 -2\nbarras: 1 1 2 2 2 3\napoyo: 1 1 1 1\napoyo: 1 0 0 3\nresorte: 0 0 1e20 2\n"
      "articulacion: 0 0 2\nseccionGenerica: S 1 0.2 1e4 0 1 2\npuntual: P 0 -10 0 2\ncombo: C 1 P\n",
-     "Dirección sin rigidez: nudo 3, dirección giro; su desplazamiento se toma 0\n"
-     "Estructura inestable (mecanismo): nudo 3, dirección X\n",
+     "Direcciones sin rigidez: 2 (nudo 3, dirección X; nudo 3, dirección giro); sus desplazamientos se toman 0\n",
      2, 0.0},
     // A portal whose bases are pinned and whose beam is hinged at both ends, loaded across
     // at node 2, sways; beside it, a cantilever 5 long (E I = 2e4) with a spring of 1e20
@@ -144,6 +152,73 @@ const CasoSujeto kCasosSujetos[] = {
      "apoyo: 1 1 0 1 4\napoyo: 1 1 1 5\napoyo: 1 0 0 2\narticulacion: 0 0 2\nresorte: 1e20 0 0 6\n"
      "seccionGenerica: S 1 2 1e4 0 1 2 3 4\npuntual: H 10 0 0 2\npuntual: P 0 -10 0 6\ncombo: C 1 H 1 P\n",
      "Estructura inestable (mecanismo): nudo 2, dirección X\n", 2, 0.0},
+    // A post 3 high on a pin, pin-ended, held in Y at its top and loaded by 2 across there:
+    // the load is lost, nothing moves and the bar carries nothing. Drawn up the Y axis, the
+    // direction across it has 4e-33 of E A / L from rounding; drawn along X, exactly 0.
+    {"PosteSujetoEnYCargadoDeTraves",
+     "nudos: 1 0 0 2 0 3\nbarras: 1 1 2\napoyo: 1 1 0 1\napoyo: 0 1 0 2\narticulacion: 0 0 1\n"
+     "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 2 0 0 2\ncombo: C 1 P\n",
+     "nudos: 1 0 0 2 0 3\nbarras: 1 1 2\napoyo: 1 1 0 1 2\narticulacion: 0 0 1\n"
+     "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 2 0 0 2\ncombo: C 1 P\n",
+     GIROS_1_2 CARGA_PERDIDA_EN_2("X"), 1, 0.0},
+    {"PosteHorizontalSujetoEnXCargadoDeTraves",
+     "nudos: 1 0 0 2 3 0\nbarras: 1 1 2\napoyo: 1 1 0 1\napoyo: 1 0 0 2\narticulacion: 0 0 1\n"
+     "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 0 2 0 2\ncombo: C 1 P\n",
+     "nudos: 1 0 0 2 3 0\nbarras: 1 1 2\napoyo: 1 1 0 1 2\narticulacion: 0 0 1\n"
+     "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 0 2 0 2\ncombo: C 1 P\n",
+     GIROS_1_2 CARGA_PERDIDA_EN_2("Y"), 1, 0.0},
+    // The same post on a spring of 1000 along it in place of the support, loaded by 2 across
+    // and 3 towards the pin: the bar (E A / L = 1e4 / 3) and the spring share the 3, so
+    // N = -3 (1e4 / 3) / (1e4 / 3 + 1000) = -30 / 13.
+    {"PosteSobreResorteCargadoDeTraves",
+     "nudos: 1 0 0 2 0 3\nbarras: 1 1 2\napoyo: 1 1 0 1\nresorte: 0 1000 0 2\narticulacion: 0 0 1\n"
+     "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 2 -3 0 2\ncombo: C 1 P\n",
+     "nudos: 1 0 0 2 0 3\nbarras: 1 1 2\napoyo: 1 1 0 1\napoyo: 1 0 0 2\nresorte: 0 1000 0 2\n"
+     "articulacion: 0 0 1\nseccionGenerica: S 1 2 1e4 0 1\npuntual: P 2 -3 0 2\ncombo: C 1 P\n",
+     GIROS_1_2 CARGA_PERDIDA_EN_2("X"), 1, -30.0 / 13},
+    {"PosteHorizontalSobreResorteCargadoDeTraves",
+     "nudos: 1 0 0 2 3 0\nbarras: 1 1 2\napoyo: 1 1 0 1\nresorte: 1000 0 0 2\narticulacion: 0 0 1\n"
+     "seccionGenerica: S 1 2 1e4 0 1\npuntual: P -3 2 0 2\ncombo: C 1 P\n",
+     "nudos: 1 0 0 2 3 0\nbarras: 1 1 2\napoyo: 1 1 0 1\napoyo: 0 1 0 2\nresorte: 1000 0 0 2\n"
+     "articulacion: 0 0 1\nseccionGenerica: S 1 2 1e4 0 1\npuntual: P -3 2 0 2\ncombo: C 1 P\n",
+     GIROS_1_2 CARGA_PERDIDA_EN_2("Y"), 1, -30.0 / 13},
+    // A column of two pin-ended segments 3 long between two pins, both drawn towards the
+    // middle node, loaded there by 2 across and 3 along the column towards node 1: the two
+    // segments share the 3, the first pushed (N = -3 / 2), the second pulled.
+    {"ColumnaDeDosTramosCargadaDeTraves",
+     "nudos: 1 0 0 2 0 3 3 0 6\nbarras: 1 1 2 2 3 2\napoyo: 1 1 0 1 3\narticulacion: 0 0 1 2\n"
+     "seccionGenerica: S 1 2 1e4 0 1 2\npuntual: P 2 -3 0 2\ncombo: C 1 P\n",
+     "nudos: 1 0 0 2 0 3 3 0 6\nbarras: 1 1 2 2 3 2\napoyo: 1 1 0 1 3\napoyo: 1 0 0 2\n"
+     "articulacion: 0 0 1 2\nseccionGenerica: S 1 2 1e4 0 1 2\npuntual: P 2 -3 0 2\ncombo: C 1 P\n",
+     GIROS_1_2_3 CARGA_PERDIDA_EN_2("X"), 1, -1.5},
+    {"ColumnaHorizontalDeDosTramosCargadaDeTraves",
+     "nudos: 1 0 0 2 3 0 3 6 0\nbarras: 1 1 2 2 3 2\napoyo: 1 1 0 1 3\narticulacion: 0 0 1 2\n"
+     "seccionGenerica: S 1 2 1e4 0 1 2\npuntual: P -3 2 0 2\ncombo: C 1 P\n",
+     "nudos: 1 0 0 2 3 0 3 6 0\nbarras: 1 1 2 2 3 2\napoyo: 1 1 0 1 3\napoyo: 0 1 0 2\n"
+     "articulacion: 0 0 1 2\nseccionGenerica: S 1 2 1e4 0 1 2\npuntual: P -3 2 0 2\ncombo: C 1 P\n",
+     GIROS_1_2_3 CARGA_PERDIDA_EN_2("Y"), 1, -1.5},
+    // The first post beside a cantilever 3 long (E I = 2e4) with a spring of 1e20 along its
+    // axis at its tip and P down there: the post's direction across is judged against its
+    // own bar, not against the spring, and the tip's 12 E I / L^3 = 8900 beside the 1e20
+    // stays a stiffness, uy = -P L^3 / (3 E I) as with the post held.
+    {"PosteJuntoAResorteRigido",
+     "nudos: 1 0 0 2 0 3 3 10 0 4 13 0\nbarras: 1 1 2 2 3 4\napoyo: 1 1 0 1\napoyo: 0 1 0 2\n"
+     "apoyo: 1 1 1 3\nresorte: 1e20 0 0 4\narticulacion: 0 0 1\nseccionGenerica: S 1 2 1e4 0 1 2\n"
+     "puntual: P 2 0 0 2\npuntual: P 0 -10 0 4\ncombo: C 1 P\n",
+     "nudos: 1 0 0 2 0 3 3 10 0 4 13 0\nbarras: 1 1 2 2 3 4\napoyo: 1 1 0 1\napoyo: 1 1 0 2\n"
+     "apoyo: 1 1 1 3\nresorte: 1e20 0 0 4\narticulacion: 0 0 1\nseccionGenerica: S 1 2 1e4 0 1 2\n"
+     "puntual: P 2 0 0 2\npuntual: P 0 -10 0 4\ncombo: C 1 P\n",
+     GIROS_1_2 CARGA_PERDIDA_EN_2("X"), 1, 0.0},
+    // A cantilever 2 long along X (E = I = 1) of area 1e200, P = 1 down at its tip: its
+    // transverse stiffness 12 E I / L^3 = 1.5 beside E A / L = 5e199 lies within what the
+    // rounding of a bar's angle gives the direction across it at any angle but exactly 0:
+    // no stiffness, and the load is lost.
+    {"VoladizoDeArea1e200",
+     "nudos: 1 0 0 2 2 0\nbarras: 1 1 2\napoyo: 1 1 1 1\nseccionGenerica: S 1e200 1 1 0 1\n"
+     "puntual: P 0 -1 0 2\ncombo: C 1 P\n",
+     "nudos: 1 0 0 2 2 0\nbarras: 1 1 2\napoyo: 1 1 1 1\napoyo: 0 1 0 2\nseccionGenerica: S 1e200 1 1 0 1\n"
+     "puntual: P 0 -1 0 2\ncombo: C 1 P\n",
+     CARGA_PERDIDA_EN_2("Y"), 1, 0.0},
     // A horizontal chain of four pin-ended links 2 long (E A = 1e4) on a pin, pulled by 3
     // along its axis at its end and loaded by P across at every other node: the four loaded
     // directions across get one line, which names the first three; the pull gives N = 3.
@@ -197,8 +272,7 @@ TEST_P(MecanismoSujeto, ComoConLaDireccionSujeta)
     const std::vector<double> sujetos = desplazamientos();
     double escala = 0.0;
     for (double d : sujetos)
-        escala = std::max(escala, std::abs(d));
-    ASSERT_GT(escala, 0.0);
+        escala = std::max(escala, std::abs(d));   // 0 where nothing moves: then equal
 
     prueba::reiniciarEstado();
     EXPECT_EQ(leerYResolver(GetParam().entrada), GetParam().lineas);
@@ -218,8 +292,9 @@ TEST_P(MecanismoSujeto, ComoConLaDireccionSujeta)
 INSTANTIATE_TEST_SUITE_P(Casos, MecanismoSujeto, ::testing::ValuesIn(kCasosSujetos),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
-// The same two models against their closed forms, for springs from 1e18 up (P = 10). The
-// guided cantilever (tip rotation held): uy = -P L^3 / (12 E I) = -270 / 24000, end moments
+// The same two models against their closed forms, for springs from 1e18 up (P = 10), the
+// guided cantilever's link drawn aslant, to (4.5, -2), so that its end swings across it: a
+// mechanism beside each spring. The guided cantilever (tip rotation held): uy = -P L^3 / (12 E I) = -270 / 24000, end moments
 // -P L / 2 and +P L / 2 = -/+15. The plain cantilever: uy = -P L^3 / (3 E I) = -1250 / 6e4,
 // rotation -P L^2 / (2 E I) = -250 / 4e4, moments -P L = -50 at the fixed end and 0 at the tip.
 struct CasoFormaCerrada {
@@ -236,8 +311,8 @@ struct CasoFormaCerrada {
 void PrintTo(const CasoFormaCerrada& caso, std::ostream* salida) { *salida << caso.nombre; }
 
 const CasoFormaCerrada kCasosFormaCerrada[] = {
-    {"VoladizoGuiado1e18", VOLADIZO_GUIADO_CON_ESLABON("1e18"), 2, -270.0 / 24000, 0.0, 1, -15, 15},
-    {"VoladizoGuiado1e20", VOLADIZO_GUIADO_CON_ESLABON("1e20"), 2, -270.0 / 24000, 0.0, 1, -15, 15},
+    {"VoladizoGuiado1e18", VOLADIZO_GUIADO_CON_ESLABON("1e18", "4.5"), 2, -270.0 / 24000, 0.0, 1, -15, 15},
+    {"VoladizoGuiado1e20", VOLADIZO_GUIADO_CON_ESLABON("1e20", "4.5"), 2, -270.0 / 24000, 0.0, 1, -15, 15},
     {"VoladizoJuntoAlPortico1e18", PORTICO_QUE_SE_DESPLAZA_Y_VOLADIZO("1e18"), 6, -1250.0 / 6e4, -250.0 / 4e4, 4, -50, 0},
     {"VoladizoJuntoAlPortico1e20", PORTICO_QUE_SE_DESPLAZA_Y_VOLADIZO("1e20"), 6, -1250.0 / 6e4, -250.0 / 4e4, 4, -50, 0},
 };
@@ -262,6 +337,20 @@ TEST_P(MecanismoJuntoAResorteRigido, FormaCerradaFueraDelMecanismo)
 INSTANTIATE_TEST_SUITE_P(Casos, MecanismoJuntoAResorteRigido, ::testing::ValuesIn(kCasosFormaCerrada),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// Cantilever L = 2 (E I = 2e4) fixed at node 1, with a spring of -12 E I / L^3 = -30000 in Y
+// at its tip: the tip's Y diagonal cancels to 0, but the coupling -a = -6 E I / L^2 = -3e4
+// with the tip's rotation (b = 4 E I / L = 4e4) remains, and the direction is stiff. Under
+// P = 9 down: -a theta = -9 gives theta = 3e-4, and -a uy + b theta = 0 gives uy = 4e-4.
+TEST_F(SolucionExtrema, ResorteNegativoQueAnulaLaDiagonalNoQuitaLaRigidez)
+{
+    EXPECT_EQ(leerYResolver("nudos: 1 0 0 2 2 0\nbarras: 1 1 2\napoyo: 1 1 1 1\nresorte: 0 -30000 0 2\n"
+                            "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 0 -9 0 2\ncombo: C 1 P\n"),
+              "");
+    EXPECT_NEAR(nudoUsuario(2).getDesplazamientoY(0), 4e-4, 1e-12);
+    EXPECT_NEAR(nudoUsuario(2).getGiroZ(0), 3e-4, 1e-12);
+    EXPECT_EQ(resultadoNoFinito(), "");
+}
+
 // A pendulum 3 long on a pin loaded across at its end: the load lies on the loose direction
 // and is lost, but the bar along the pendulum's length carries nothing of it (N = 0, not
 // the 1e17 of a stiff direction dropped in its place).
@@ -269,7 +358,7 @@ TEST_F(SolucionExtrema, PenduloCargadoDeTravesNoTieneAxial)
 {
     EXPECT_EQ(leerYResolver("nudos: 1 0 0 2 0 -3\nbarras: 1 1 2\napoyo: 1 1 0 1\narticulacion: 0 0 1\n"
                             "seccionGenerica: S 1 2 1e4 0 1\npuntual: P 5 0 0 2\ncombo: C 1 P\n"),
-              GIROS_1_2 "Estructura inestable (mecanismo): nudo 2, dirección X\n");
+              GIROS_1_2 CARGA_PERDIDA_EN_2("X"));
     EXPECT_NEAR(barra[0].getSolicitacionAxial(0, 2)(1, 0), 0.0, 1e-9);
     EXPECT_EQ(nudoUsuario(2).getDesplazamientoY(0), 0.0);
     EXPECT_EQ(resultadoNoFinito(), "");

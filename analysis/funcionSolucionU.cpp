@@ -1,6 +1,5 @@
 #include "funcionSolucionU.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -508,9 +507,7 @@ void calcularReacciones()
 
 }  // namespace pasosSolucion
 
-namespace {
-
-void resolverGuardado()
+void funcionSolucionU()
 {
     const LimiteDeDatos limite;   // allocations beyond the memory available fail as bad_alloc
     olvidarResultados();   // a refused solve must not leave the previous solve's results behind
@@ -529,7 +526,3 @@ void resolverGuardado()
         std::cout << "No hay memoria para resolver la estructura: falló una reserva de memoria" << std::endl;
     }
 }
-
-}  // namespace
-
-void funcionSolucionU() { resolverGuardado(); }

@@ -4,8 +4,8 @@
 // direct stiffness method (dense matrices, one full-pivoting LU factorisation of the free
 // part) and stores the displacements and reactions in every node and the end
 // displacements in every bar. Run it after model building, only when noNudos, noBarras and
-// noCombos are all non-zero. Free directions that nothing stiffens are counted and named
-// on the console (one line for the idle ones, one for the loaded ones) and held at 0; a
+// noCombos are all non-zero. Free directions that nothing stiffens beyond rounding are
+// counted and named on the console (one line for the idle ones, one for the loaded ones) and held at 0; a
 // mechanism is held at one direction of each of its modes, picked so that the rest has
 // full rank, and one line names the first one held (none when a loaded direction's line
 // has said the structure is unstable).
@@ -22,7 +22,7 @@ void ensamblarCargas();          // pCombo: bars' equivalent nodal loads plus no
 void sumarResortes();            // node springs on the diagonal of kEstructura
 void particionar();              // gdlLibres, noLibres, then reunirLibres
 void reunirLibres();             // kLL and pL from the free directions of gdlLibres
-void resolverLibres();           // uLibres from one LU factorisation of kLL's stiffened directions
+void resolverLibres();           // uLibres from the LU of kLL's stiffened directions (two for a mechanism)
 void repartirDesplazamientos();  // u, and the displacements of every node and bar
 void calcularReacciones();       // reacciones, and the reactions of every node
 

@@ -160,36 +160,51 @@ void avisarCargadas(const std::vector<int>& cargadas)
                   << "); sus cargas se pierden" << std::endl;
 }
 
-// For every DOF, the scale of what stiffens it, gathered by the assembly: each bar's
-// |K_xx| + |K_yy| at a node for both of the node's translations (for a bar of non-negative
-// stiffnesses the trace of its translational block there, k_axial + k_transverse, the same
-// at any angle), its |K_rr| for the rotation, and a spring's |k| for its direction.
-Eigen::VectorXd escalaDeRigidez;
+// Rounding alone can give a direction stiffness. A bar drawn up the Y axis has the angle
+// pi/2 rounded, whose cosine is 6e-17, and its axial stiffness leaks into the direction
+// across it as E A / L cos^2, some 4e-33 of E A / L: a pin-ended post then seems to hold
+// its top across. In a bar's 2 x 2 translational block B at one end, the axis leaks into
+// direction g what its coupling with the other direction h explains, B_gh^2 / B_hh (exactly
+// k_axial cos^2 for a pin-ended bar, and never more than B_gg). The assembly gathers, for
+// every DOF, that leak from the bars whose axis lies within rounding of h (leak within
+// kRedondeo of B_hh), and the sum of the magnitudes of every contribution to the diagonal
+// (each bar's B_gg or rotational entry, each spring). A direction whose stiffness, once the
+// leak is taken away, is within rounding of those contributions has none. The transverse
+// stiffness of a bar drawn exactly along an axis is no leak (its coupling is exactly 0),
+// however small beside its axial one.
+Eigen::VectorXd fugaDelEje;
+Eigen::VectorXd contribuciones;
 
-// Rounding alone gives a direction stiffness: a bar drawn vertically has the angle pi/2
-// rounded, whose cosine is 6e-17, and a pin-ended post stiffens the direction across it by
-// E A / L cos^2, some 1e-33 of E A / L. Every entry of a bar's global stiffness carries the
-// rounding of its angle's sine and cosine and of T^T K T, about eps times the bar's trace,
-// and the assembly adds one more; a stiffness within a few of those of zero is none.
-// A slender bar's transverse stiffness, 12 I / (A L^2) of its axial one, stands well
-// above that down to 1e-12.
+// The rounding of a bar's angle and of T^T K T moves an entry by a few eps of the bar's own
+// stiffness; a few more for the sums.
 constexpr double kRedondeo = 16.0 * std::numeric_limits<double>::epsilon();
 
-// Whether the free direction i (a position in gdlLibres) has no stiffness, judged against
-// its own scale s_i, not against the structure's largest entry, so that a stiff spring
-// elsewhere changes nothing: its diagonal within rounding of s_i, and every coupling with
-// another free direction j within rounding of both, K_ij^2 <= tol s_i s_j (compared as
-// roots, which neither overflow nor underflow). For a positive semi-definite sum of bars and
-// springs the second follows from the first, since K_ij^2 <= K_ii K_jj; a negative spring
-// can cancel a diagonal, and then the couplings that remain keep the direction. An exactly
-// zero row and column has none, whatever its scale. `raices` holds sqrt(s_j) for every
-// free direction j.
+// Gathers the leak of one bar end's axis into its two translations: x and y are the DOFs,
+// Bxx, Bxy, Byy the bar's global translational block there.
+void sumarFuga(int x, int y, double Bxx, double Bxy, double Byy)
+{
+    const double raizDeRedondeo = std::sqrt(kRedondeo);
+    if (Byy > 0.0 && std::abs(Bxy) <= raizDeRedondeo * Byy)
+        fugaDelEje(x) += Bxy * (Bxy / Byy);
+    if (Bxx > 0.0 && std::abs(Bxy) <= raizDeRedondeo * Bxx)
+        fugaDelEje(y) += Bxy * (Bxy / Bxx);
+}
+
+// Whether the free direction i (a position in gdlLibres) has no stiffness: its diagonal less
+// the leak within rounding of its own contributions, not of the structure's largest entry,
+// so that a stiff spring elsewhere changes nothing; and no coupling with another free
+// direction j beyond what that leaves, K_ij^2 <= 2 (leak_i + tol c_i) c_j (compared as
+// roots, which neither overflow nor underflow). For a positive semi-definite sum of bars
+// and springs the couplings follow from the diagonal, K_ij^2 <= K_ii K_jj; a negative
+// spring can cancel a diagonal, and then the couplings that remain keep the direction. An
+// exactly zero row and column has none. `raices` holds sqrt(c_j) for every free direction j.
 bool sinRigidez(int i, const Eigen::VectorXd& raices)
 {
-    const double escala = raices(i) * raices(i);
-    if (!(std::abs(kLL(i, i)) <= kRedondeo * escala))
+    const int g = gdlLibres[static_cast<std::size_t>(i)];
+    const double resto = kLL(i, i) - fugaDelEje(g);
+    if (!(std::abs(resto) <= kRedondeo * contribuciones(g)))
         return false;
-    const double raiz = std::sqrt(kRedondeo) * raices(i);
+    const double raiz = std::sqrt(2.0 * (fugaDelEje(g) + kRedondeo * contribuciones(g)));
     for (int j = 0; j < noLibres; ++j) {
         const double cota = raiz * raices(j);
         if (j != i && (std::abs(kLL(j, i)) > cota || std::abs(kLL(i, j)) > cota))
@@ -216,7 +231,7 @@ Libres direccionesConRigidez()
 {
     Eigen::VectorXd raices(noLibres);
     for (int i = 0; i < noLibres; ++i)
-        raices(i) = std::sqrt(escalaDeRigidez(gdlLibres[static_cast<std::size_t>(i)]));
+        raices(i) = std::sqrt(contribuciones(gdlLibres[static_cast<std::size_t>(i)]));
     Libres libres;
     std::vector<int> inactivas;   // DOF numbers
     std::vector<int> cargadas;    // DOF numbers
@@ -368,7 +383,8 @@ int factorizaciones() { return factorizacionesLU; }
 void vaciarResultados()
 {
     factorizacionesLU = 0;
-    escalaDeRigidez.resize(0);
+    fugaDelEje.resize(0);
+    contribuciones.resize(0);
     gdlLibres.clear();
     noLibres = 0;
     kEstructura.resize(0, 0);
@@ -384,7 +400,8 @@ void ensamblarRigidez()
 {
     const Eigen::Index n = 3 * static_cast<Eigen::Index>(noNudos);
     kEstructura.setZero(n, n);
-    escalaDeRigidez.setZero(n);
+    fugaDelEje.setZero(n);
+    contribuciones.setZero(n);
     for (objBarra2d& b : barra) {
         const Eigen::VectorXi g = b.getGdl();
         const Eigen::MatrixXd K = b.getKGlobal();
@@ -392,10 +409,9 @@ void ensamblarRigidez()
             for (int e = 0; e < 6; ++e)
                 kEstructura(g[a], g[e]) += K(a, e);
         for (int x = 0; x < 6; x += 3) {   // x: the X of each end, then its Y and rotation
-            const double traslacion = std::abs(K(x, x)) + std::abs(K(x + 1, x + 1));
-            escalaDeRigidez(g[x]) += traslacion;
-            escalaDeRigidez(g[x + 1]) += traslacion;
-            escalaDeRigidez(g[x + 2]) += std::abs(K(x + 2, x + 2));
+            for (int a = x; a < x + 3; ++a)
+                contribuciones(g[a]) += std::abs(K(a, a));
+            sumarFuga(g[x], g[x + 1], K(x, x), K(x, x + 1), K(x + 1, x + 1));
         }
     }
 }
@@ -429,7 +445,7 @@ void sumarResortes()
         const double resorte[] = {n.getResorteX(), n.getResorteY(), n.getResorteGiro()};
         for (int a = 0; a < 3; ++a) {
             kEstructura(g[a], g[a]) += resorte[a];
-            escalaDeRigidez(g[a]) += std::abs(resorte[a]);
+            contribuciones(g[a]) += std::abs(resorte[a]);
         }
     }
 }

@@ -209,16 +209,6 @@ const CasoSujeto kCasosSujetos[] = {
      "apoyo: 1 1 1 3\nresorte: 1e20 0 0 4\narticulacion: 0 0 1\nseccionGenerica: S 1 2 1e4 0 1 2\n"
      "puntual: P 2 0 0 2\npuntual: P 0 -10 0 4\ncombo: C 1 P\n",
      GIROS_1_2 CARGA_PERDIDA_EN_2("X"), 1, 0.0},
-    // A cantilever 2 long along X (E = I = 1) of area 1e200, P = 1 down at its tip: its
-    // transverse stiffness 12 E I / L^3 = 1.5 beside E A / L = 5e199 lies within what the
-    // rounding of a bar's angle gives the direction across it at any angle but exactly 0:
-    // no stiffness, and the load is lost.
-    {"VoladizoDeArea1e200",
-     "nudos: 1 0 0 2 2 0\nbarras: 1 1 2\napoyo: 1 1 1 1\nseccionGenerica: S 1e200 1 1 0 1\n"
-     "puntual: P 0 -1 0 2\ncombo: C 1 P\n",
-     "nudos: 1 0 0 2 2 0\nbarras: 1 1 2\napoyo: 1 1 1 1\napoyo: 0 1 0 2\nseccionGenerica: S 1e200 1 1 0 1\n"
-     "puntual: P 0 -1 0 2\ncombo: C 1 P\n",
-     CARGA_PERDIDA_EN_2("Y"), 1, 0.0},
     // A horizontal chain of four pin-ended links 2 long (E A = 1e4) on a pin, pulled by 3
     // along its axis at its end and loaded by P across at every other node: the four loaded
     // directions across get one line, which names the first three; the pull gives N = 3.

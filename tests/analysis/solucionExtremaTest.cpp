@@ -177,13 +177,11 @@ struct CasoVoladizo {
 
 void PrintTo(const CasoVoladizo& caso, std::ostream* salida) { *salida << caso.nombre; }
 
-// Cantilever along X, fixed at node 1, E = I = 1, tip load P = 1 down at node 2. A bar's
-// axial and transverse stiffnesses stand 1e12 apart at most: a direction's stiffness is
-// judged against all that stiffens it, and 1e-12 of that is a slender bar's.
+// Cantilever along X, fixed at node 1, E = I = 1, tip load P = 1 down at node 2.
 const CasoVoladizo kCasosVoladizo[] = {
-    {"Longitud1e100", 1e100, 1.2e-187},     // E A / L = 1.2e-287 beside 12 E I / L^3 = 1.2e-299
-    {"LongitudUnoEMenos100", 1e-100, 1.2e189},   // 12 E I / L^3 = 1.2e301 beside E A / L = 1.2e289
-    {"Area3e12", 2.0, 3e12},                // E A / L = 1.5e12 beside 12 E I / L^3 = 1.5
+    {"Longitud1e100", 1e100, 1.0},          // E A / L = 1e-100 beside 12 E I / L^3 = 1.2e-299
+    {"LongitudUnoEMenos100", 1e-100, 1.0},   // 12 E I / L^3 = 1.2e301 beside 4 E I / L = 4e100
+    {"Area1e200", 2.0, 1e200},              // E A / L = 5e199 beside 12 E I / L^3 = 1.5
 };
 
 class VoladizoExtremo : public SolucionExtrema, public ::testing::WithParamInterface<CasoVoladizo> {};

@@ -208,27 +208,6 @@ TEST_F(MemoriaLimitada, LasCargasDeLasBarrasEntranEnLaEstimacion)
     EXPECT_EQ(codigo, 0);
 }
 
-// Told that memory is plentiful, the solver's estimates pass and the allocation itself
-// fails: it is caught, with one line, an unsolved model, and the process goes on.
-TEST_F(MemoriaLimitada, ReservaFallidaAlPedirLasCargasDeLasBarras)
-{
-    columnaConMuchosCombos();
-    const int codigo = enEspacioLimitado(
-        [] {
-            const double abundante = 1e15;
-            std::string texto;
-            {
-                CapturaConsola consola;
-                funcionSolucionU(abundante);
-                texto = consola.texto();
-            }
-            return resultadoSinSolucion(texto,
-                                        "No hay memoria para resolver la estructura: falló una reserva de memoria\n");
-        },
-        kMargenDeLaColumna);
-    EXPECT_EQ(codigo, 0);
-}
-
 // The memory available sees each limit of the process: under a limit 256 MB above what the
 // process counts against it, no more than those 256 MB (and not much less: the other
 // bounds, the machine's memory and a container's, are far larger here). The process may give

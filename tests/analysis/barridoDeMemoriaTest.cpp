@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -183,7 +185,44 @@ double arranqueSeguro()
     return 0.0;
 }
 
-class BarridoDeMemoria : public ::testing::TestWithParam<CasoDeBarrido> {
+// Holds a file's pages in memory while it lives, mapped and locked. A memory group is
+// charged for the page cache its process reads in, and removing a group drops the pages it
+// was charged for: a run that finds resolverArchivo's executable out of memory pays for
+// reading it (read ahead, some 17 MB of a build with debug information), one that finds it
+// in pays nothing, and which it is depends on what ran before and beside it. Locked, the
+// pages stay in, charged to no group of a run. Root may lock that much.
+class ArchivoFijado {
+public:
+    explicit ArchivoFijado(const char* ruta)
+    {
+        const int descriptor = open(ruta, O_RDONLY | O_CLOEXEC);
+        struct stat datos {};
+        if (descriptor >= 0 && fstat(descriptor, &datos) == 0 && datos.st_size > 0) {
+            void* mapa = mmap(nullptr, static_cast<std::size_t>(datos.st_size), PROT_READ, MAP_SHARED, descriptor, 0);
+            if (mapa != MAP_FAILED) {
+                paginas = mapa;
+                tamano = static_cast<std::size_t>(datos.st_size);
+                mlock(paginas, tamano);
+            }
+        }
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+    ~ArchivoFijado()
+    {
+        if (paginas != nullptr)
+            munmap(paginas, tamano);   // unlocks them too
+    }
+    ArchivoFijado(const ArchivoFijado&) = delete;
+    ArchivoFijado& operator=(const ArchivoFijado&) = delete;
+
+private:
+    void* paginas = nullptr;
+    std::size_t tamano = 0;
+};
+
+// Runs of resolverArchivo in memory groups of their own, its executable held in memory.
+class ProgramaEnGrupos : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -192,8 +231,11 @@ protected:
             GTEST_SKIP() << prueba.motivo();
     }
 
+    const ArchivoFijado ejecutable{ORVELTA_RESOLVER_ARCHIVO};
     DirectorioTemporal directorio;
 };
+
+class BarridoDeMemoria : public ProgramaEnGrupos, public ::testing::WithParamInterface<CasoDeBarrido> {};
 
 TEST_P(BarridoDeMemoria, ComoConMemoriaORehusadoNuncaTerminadoPorElNucleo)
 {
@@ -225,20 +267,17 @@ TEST_P(BarridoDeMemoria, ComoConMemoriaORehusadoNuncaTerminadoPorElNucleo)
             << donde << "código " << corrida.desenlace.codigo;
     }
     const Corrida holgada = correr(1.15 * pico, archivo);
-    EXPECT_EQ(holgada.desenlace.codigo, esperado) << "con 1.15 veces su pico, " << 1.15 * pico / 1e6 << " MB";
+    EXPECT_EQ(holgada.desenlace.codigo, esperado) << "con 1.15 veces su pico de " << pico / 1e6 << " MB";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, BarridoDeMemoria, ::testing::ValuesIn(casosDeBarrido()),
                          [](const auto& info) { return info.param.nombre; });
 
 // The file of repeated section names, which the previous reckoning refused at any memory
-// (it counted every reference as a copy of the name), reads and solves in a group of 40 MB.
-TEST(ArchivoQueCabe, SeResuelveEnUnGrupoDe40MB)
+// (it counted every reference to a bar as a copy of the name), reads and solves in a group
+// of 40 MB.
+TEST_F(ProgramaEnGrupos, SeccionesRepetidasEnUnGrupoDe40MB)
 {
-    const GrupoDeMemoria prueba;
-    if (!prueba.existe())
-        GTEST_SKIP() << prueba.motivo();
-    const DirectorioTemporal directorio;
     const std::string archivo = directorio.escribir("entrada.txt", hostiles::seccionesRepetidas());
     const Corrida corrida = correrHastaEntrar(40e6, archivo);
     EXPECT_EQ(corrida.desenlace.senal, 0);

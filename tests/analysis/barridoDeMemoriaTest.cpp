@@ -71,9 +71,11 @@ std::string portico(int pisos, int vanos, int combos, bool columnasArticuladas, 
     return texto;
 }
 
-// Hostile words of 2 MB: reading one takes several times that, which the previous
-// reckoning did not count (it was killed from some 10 MB up to their peaks of 17 to 35 MB).
-constexpr std::size_t kPalabra = 2u << 20;
+// Hostile words of 8 MB: reading one takes several times that, which the previous
+// reckoning did not count (it was killed from some 10 MB up to their peaks of 17 to 41 MB).
+// Smaller words leave peaks of a few megabytes, where 15 per cent above the peak is less
+// than the margin of 1 MiB that the data limit keeps below the group's room.
+constexpr std::size_t kPalabra = 8u << 20;
 
 struct CasoDeBarrido {
     std::string nombre;

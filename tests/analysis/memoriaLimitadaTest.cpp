@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -35,8 +37,18 @@
 
 namespace {
 
-// What a step wrote on the console, and whether the soft data limit after it is the one
-// before (the guard of the step gives it back, refused or not).
+// Whether the soft data limit after the step is the one before it: the step's guard gives
+// it back, refused or not.
+template <class Paso>
+bool conElLimiteDeVuelta(Paso paso)
+{
+    const rlimit antes = limiteDeDatos();
+    paso();
+    const rlimit despues = limiteDeDatos();
+    return despues.rlim_cur == antes.rlim_cur && despues.rlim_max == antes.rlim_max;
+}
+
+// What a step wrote on the console, and whether the data limit came back after it.
 struct Salida {
     std::string texto;
     bool limiteDeVuelta;
@@ -45,11 +57,9 @@ struct Salida {
 template <class Paso>
 Salida ejecutar(Paso paso)
 {
-    const rlimit antes = limiteDeDatos();
     CapturaConsola consola;
-    paso();
-    const rlimit despues = limiteDeDatos();
-    return {consola.texto(), despues.rlim_cur == antes.rlim_cur && despues.rlim_max == antes.rlim_max};
+    const bool devuelto = conElLimiteDeVuelta(paso);
+    return {consola.texto(), devuelto};
 }
 
 // Exit codes of the checks run in a child: 0 when all held.
@@ -77,20 +87,23 @@ int sinSolucion(const Salida& salida, const std::string& linea)
     return salida.limiteDeVuelta ? 0 : kLimiteNoDevuelto;
 }
 
-// 0 when model building ended with exactly one line of no memory, the last, left no model
-// and gave back the limit. The progress lines of the steps before the one refused come first.
-int sinModelo(const Salida& salida)
+// The line of a reading refused for memory.
+std::string lineaSinMemoria() { return "No hay memoria para leer el archivo de entrada: " + nombreArchivo + "\n"; }
+
+// Whether `linea`, a line of no memory, is the only one in `texto` and its last: the
+// progress lines of the steps before the one refused come first.
+bool soloAlFinal(const std::string& texto, const std::string& linea)
 {
-    const std::string linea = "No hay memoria para leer el archivo de entrada: " + nombreArchivo + "\n";
-    const std::string& texto = salida.texto;
-    const bool ultima = texto.size() >= linea.size() && texto.compare(texto.size() - linea.size(), linea.size(), linea) == 0;
-    if (!ultima || texto.find("No hay memoria") != texto.size() - linea.size()) {
-        std::cerr << texto;
-        return kOtraConsola;
-    }
+    const std::size_t en = texto.find("No hay memoria");
+    return en != std::string::npos && en + linea.size() == texto.size() && texto.compare(en, linea.size(), linea) == 0;
+}
+
+// 0 when model building left no model and gave back the limit.
+int sinModelo(bool limiteDeVuelta)
+{
     if (noNudos != 0 || noBarras != 0 || noCombos != 0 || !nudo.empty() || !barra.empty())
         return kConModelo;
-    return salida.limiteDeVuelta ? 0 : kLimiteNoDevuelto;
+    return limiteDeVuelta ? 0 : kLimiteNoDevuelto;
 }
 
 class MemoriaLimitada : public ::testing::Test {
@@ -116,11 +129,11 @@ TEST_F(MemoriaLimitada, ArchivoMayorQueLaMemoria)
     nombreArchivo = ruta;
     const int codigo = enEspacioLimitado([&] {
         const Salida salida = ejecutar([] { funcionLeerArchivo(); });
-        if (salida.texto != "No hay memoria para leer el archivo de entrada: " + ruta + "\n") {
+        if (salida.texto != lineaSinMemoria()) {
             std::cerr << salida.texto;
             return kOtraConsola;
         }
-        return sinModelo(salida);
+        return sinModelo(salida.limiteDeVuelta);
     });
     EXPECT_EQ(codigo, 0);
 }
@@ -221,13 +234,24 @@ protected:
     DirectorioTemporal directorio;
 };
 
+// The console goes to a file, as the program's goes to its standard output: a warning
+// that quotes a word of megabytes takes none of the child's memory.
 TEST_P(LecturaRehusada, UnaLineaYNingunModelo)
 {
     const auto& [caso, limite] = GetParam();
     nombreArchivo = directorio.escribir("entrada.txt", caso.texto());
+    const std::string consola = (directorio.camino() / "consola.txt").string();
     const int codigo = enEspacioLimitado(
-        [] { return sinModelo(ejecutar([] { funcionLeerArchivo(); })); }, kMargenDeLectura, limite);
+        [&] {
+            const ConsolaEnArchivo enArchivo(consola);
+            return sinModelo(conElLimiteDeVuelta([] { funcionLeerArchivo(); }));
+        },
+        kMargenDeLectura, limite);
     EXPECT_EQ(codigo, 0);
+    std::ostringstream lectura;
+    lectura << std::ifstream(consola, std::ios::binary).rdbuf();
+    const std::string texto = lectura.str();
+    EXPECT_TRUE(soloAlFinal(texto, lineaSinMemoria())) << "...\n" << texto.substr(texto.size() - std::min<std::size_t>(texto.size(), 500));
 }
 
 std::string nombreDeLectura(const ::testing::TestParamInfo<LecturaRehusada::ParamType>& info)

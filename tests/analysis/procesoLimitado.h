@@ -1,5 +1,6 @@
 #pragma once
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,12 +46,15 @@ constexpr int kExcepcion = 101;        // the check let an exception out
 // margin, soft and hard alike); answers its exit code, kExcepcion when the check let an
 // exception out (the child must not go on into the other tests), -1 when it did not exit
 // normally. gtest assertions made in the child are lost: it answers through its code.
+// The child first gives back the free memory at the top of the heap it inherits
+// (malloc_trim): what earlier tests left free there would be room beyond the margin.
 template <class Comprobacion>
 int enEspacioLimitado(Comprobacion comprobacion, rlim_t margen = kMargen, Limite limite = kEspacio)
 {
     std::cout.flush();
     const pid_t hijo = fork();
     if (hijo == 0) {
+        malloc_trim(0);
         const rlim_t tope = campoDeEstado(limite.campo) + margen;
         const rlimit nuevo{tope, tope};
         if (setrlimit(limite.recurso, &nuevo) != 0)
@@ -66,6 +70,27 @@ int enEspacioLimitado(Comprobacion comprobacion, rlim_t margen = kMargen, Limite
         return -1;
     return WEXITSTATUS(estado);
 }
+
+// std::cout written to a file while it lives: what is written takes no memory of the
+// process, as the program's own standard output takes none.
+class ConsolaEnArchivo {
+public:
+    explicit ConsolaEnArchivo(const std::string& ruta)
+        : archivo(ruta, std::ios::binary), anterior(std::cout.rdbuf(archivo.rdbuf()))
+    {
+    }
+    ~ConsolaEnArchivo()
+    {
+        std::cout.flush();
+        std::cout.rdbuf(anterior);
+    }
+    ConsolaEnArchivo(const ConsolaEnArchivo&) = delete;
+    ConsolaEnArchivo& operator=(const ConsolaEnArchivo&) = delete;
+
+private:
+    std::ofstream archivo;
+    std::streambuf* anterior;
+};
 
 // The data-size limit in force.
 inline rlimit limiteDeDatos()

@@ -57,7 +57,8 @@ const PalabraEnorme kPalabrasEnormes[] = {
     // A scale of that many digits.
     {"EscalaConCifrasSinFin", [](std::size_t n) { return conPieza(&Piezas::fila, "escalaM: " + enorme(n, '7')); }},
     // A mistyped number in a row, node 3's Y: "1,5" and then that many digits.
-    {"NumeroMalEscritoSinFin", [](std::size_t n) { return conPieza(&Piezas::nudos, "1 0 0 2 0 3 3 6 1,5" + enorme(n, '5')); }},
+    {"NumeroMalEscritoSinFin",
+     [](std::size_t n) { return conPieza(&Piezas::nudos, "1 0 0 2 0 3 3 6 1,5" + enorme(n, '5')); }},
 };
 
 // A cantilever chain of `nudos` nodes 1 apart along X, fixed at node 1, under its self weight
@@ -83,9 +84,9 @@ inline std::string cadenaConCombinaciones(int nudos, int combos)
 
 // A file that fits: a chain of 31 nodes whose 30 bars get their sections from 100 rows,
 // each naming a section of 1000 letters and three bars 3000 times over (about 2.6 MB of
-// text; the last row naming a bar gives it its section). The reading holds the file's
-// text and one row's words at a time, a few megabytes; its peak, some 11 MB, fits in a
-// memory group of 40 MB and under an address-space limit of 400 MB.
+// text; the last row naming a bar gives it its section). Its peak, some 11 MB, fits in a
+// memory group of 40 MB and under an address-space limit of 400 MB. Counting every
+// reference to a bar as a copy of the name, 9000 x 100 x 1000 bytes, makes it 0.9 GB.
 inline std::string seccionesRepetidas()
 {
     constexpr int kBarras = 30;
@@ -98,8 +99,8 @@ inline std::string seccionesRepetidas()
     texto += "\napoyo: 1 1 1 1\n";
     for (int fila = 0; fila < 100; ++fila) {
         const std::string nombre = std::to_string(fila) + enorme(1000 - std::to_string(fila).size(), 's');
-        const std::string tres = " " + std::to_string(1 + fila % kBarras) + " " + std::to_string(1 + (fila + 7) % kBarras)
-                               + " " + std::to_string(1 + (fila + 19) % kBarras);
+        const auto barra = [&](int salto) { return " " + std::to_string(1 + (fila + salto) % kBarras); };
+        const std::string tres = barra(0) + barra(7) + barra(19);
         texto += "seccionRectangular: " + nombre + " 0.3 0.5 2.5e7 24";
         for (int vez = 0; vez < 3000; ++vez)
             texto += tres;

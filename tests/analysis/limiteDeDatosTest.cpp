@@ -93,9 +93,10 @@ TEST_P(LimiteEnUnHijo, BajaMientrasViveYVuelveAlIrse)
         }
         const rlimit despues = limiteDeDatos();
         const double tolerancia = caso.baja ? kDeriva : 0.0;
-        if (std::abs(static_cast<double>(dentro.rlim_cur) - esperado) > tolerancia || dentro.rlim_max != antes.rlim_max) {
+        const double bajado = static_cast<double>(dentro.rlim_cur);
+        if (std::abs(bajado - esperado) > tolerancia || dentro.rlim_max != antes.rlim_max) {
             std::cerr << "datos " << datos / kMega << " MiB, hueco " << hueco / kMega << " MiB: dentro "
-                      << static_cast<double>(dentro.rlim_cur) / kMega << " MiB, se esperaba " << esperado / kMega << '\n';
+                      << bajado / kMega << " MiB, se esperaba " << esperado / kMega << '\n';
             return kDentro;
         }
         return (despues.rlim_cur == antes.rlim_cur && despues.rlim_max == antes.rlim_max) ? 0 : kDespues;

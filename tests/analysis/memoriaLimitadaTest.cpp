@@ -138,10 +138,10 @@ TEST_F(MemoriaLimitada, ArchivoMayorQueLaMemoria)
     EXPECT_EQ(codigo, 0);
 }
 
-// 4000 nodes (all held but one bar's end) give kEstructura of 12000^2 reals, 1.152 GB, and
-// little else: the results' tables and the product's packed blocks hold fewer than 1000
-// columns of 12000 reals (0.1 GB). The estimate sees that the limit leaves only 256 MB and
-// refuses the model before it allocates anything.
+// 4000 nodes, all held but one bar's end in X: N = 4000, NL = 1 free direction, NC = 1
+// combination. The estimate, 8 x [(3N)^2 + 2 NL^2 + NC (9N + 2 NL)] bytes, is dominated by
+// kEstructura's 12000^2 reals, 1.152 GB (in all 8 x (144,000,000 + 2 + 36,002) = 1.1523 GB);
+// the limit leaves 256 MB, and the model is refused before anything is allocated.
 TEST_F(MemoriaLimitada, EstructuraMayorQueElLimite)
 {
     for (int i = 0; i < 4000; ++i)
@@ -251,7 +251,8 @@ TEST_P(LecturaRehusada, UnaLineaYNingunModelo)
     std::ostringstream lectura;
     lectura << std::ifstream(consola, std::ios::binary).rdbuf();
     const std::string texto = lectura.str();
-    EXPECT_TRUE(soloAlFinal(texto, lineaSinMemoria())) << "...\n" << texto.substr(texto.size() - std::min<std::size_t>(texto.size(), 500));
+    const std::size_t cola = std::min<std::size_t>(texto.size(), 500);
+    EXPECT_TRUE(soloAlFinal(texto, lineaSinMemoria())) << "...\n" << texto.substr(texto.size() - cola);
 }
 
 std::string nombreDeLectura(const ::testing::TestParamInfo<LecturaRehusada::ParamType>& info)

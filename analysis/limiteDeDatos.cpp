@@ -18,7 +18,7 @@ LimiteDeDatos::LimiteDeDatos()
     const double datos = datosDelProceso();
     if (datos < 0.0 || getrlimit(RLIMIT_DATA, &anterior) != 0)
         return;
-    const double libre = memoriaDisponible();
+    const double libre = memoriaFueraDelLimiteDeDatos();
     const double margen = kMargenFijo + kMargenRelativo * libre;
     const double tope = datos + std::max(0.0, libre - margen);
     // RLIM_INFINITY is the largest rlim_t: a bound below the limit in force fits in one.

@@ -283,6 +283,10 @@ std::vector<claseLeerArchivo::Fila> leerFilas(const std::string& ruta, const std
         if (palabras.saltar(salto, palabra))
             leerResto(palabras, aparicion, fila);
         palabras.volverA(trasLaEtiqueta);
+        // Every row is held until the caller is done with all of them: each keeps what it
+        // holds, not the room its growth left, which the process's data limit counts too.
+        fila.valores.shrink_to_fit();
+        fila.nombres.shrink_to_fit();
         filas.push_back(std::move(fila));
     }
     return filas;

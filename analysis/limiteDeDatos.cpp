@@ -9,7 +9,7 @@ namespace {
 // What a memory control group charges beyond the data mappings: page tables (8 bytes for
 // every page of 4 KiB), kernel stacks and the partly used pages of small blocks.
 constexpr double kMargenRelativo = 0.01;
-constexpr double kMargenFijo = 1024.0 * 1024.0;
+constexpr double kMargenFijo = 256.0 * 1024.0;
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 // limited to what it holds plus 256 MB: the memory available is then that room (the
 // machine's memory and a container's are far larger here), a size the test knows. While the
 // guard lives, the soft data limit stands at what the process's data takes now plus the room,
-// less a margin of 1 MiB and 1 per cent of the room; once it goes, the limit in force before
+// less a margin of 256 KiB and 1 per cent of the room; once it goes, the limit in force before
 // is back, whatever it was. A data limit already below what the guard would set is the
 // tighter bound: it is left as it is. The hard limit is never touched.
 
@@ -44,10 +44,10 @@ const CasoDelLimite kCasos[] = {
 };
 
 // What the guard sets from `hueco` bytes of room over `datos` bytes of data: the room less
-// 1 MiB and 1 per cent of it, for what a memory group charges beyond the data mappings.
+// 256 KiB and 1 per cent of it, for what a memory group charges beyond the data mappings.
 double topeEsperado(double datos, double hueco)
 {
-    return datos + hueco - (kMega + 0.01 * hueco);
+    return datos + hueco - (kMega / 4 + 0.01 * hueco);
 }
 
 // The data and the address space move by a few pages between the readings here and the

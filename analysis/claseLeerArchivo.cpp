@@ -12,8 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "bloquesDeMemoria.h"
-
 namespace {
 
 bool esBlanco(char c)
@@ -39,74 +37,23 @@ struct Descriptor {
     int numero;
 };
 
-// The memory one query holds (the file's text and what it answers), against the most it
-// may hold: a step that would pass it is not taken, and the query then answers nothing.
-class Cuenta {
-public:
-    explicit Cuenta(double maxima) : maxima(maxima) {}
-
-    bool tomar(double bytes)
-    {
-        if (usados + bytes > maxima) {
-            excedida = true;
-            return false;
-        }
-        usados += bytes;
-        pico = std::max(pico, usados);
-        return true;
-    }
-    void devolver(double bytes) { usados -= bytes; }
-
-    // The block the heap gives a string made already.
-    bool tomarTexto(const std::string& texto) { return tomar(heapDeTexto(static_cast<double>(texto.capacity()))); }
-    // Room for n elements made at once (a vector grown one element at a time would leave
-    // its earlier blocks behind in the heap, where the count could not follow them).
-    template <class T>
-    bool reservar(std::vector<T>& v, std::size_t n)
-    {
-        if (!tomar(bloqueDeVector<T>(static_cast<double>(n))))
-            return false;
-        v.reserve(n);
-        return true;
-    }
-
-    bool excedida = false;
-    double pico = 0.0;
-
-private:
-    double maxima;
-    double usados = 0.0;
-};
-
 // One pass over the words of a file. The file is read whole into one buffer for the pass
 // (opened for reading only: a read-only file is read like any other, and a file that
 // cannot be opened has no words); a word is copied into one reused string, so a pass
 // allocates nothing per word. The search for a tag runs over the bytes, not word by word.
 // Only a regular file has words: a pipe or a device could be read once at most, and the
-// open does not wait for a FIFO's writer. A text beyond the query's memory is not read,
-// and the file then has no words; a file larger than the memory the allocator finds throws
+// open does not wait for a FIFO's writer. A file larger than the memory available throws
 // std::bad_alloc, which model building catches.
 class Palabras {
 public:
-    Palabras(const std::string& ruta, Cuenta& cuenta) : cuenta(cuenta)
+    explicit Palabras(const std::string& ruta)
     {
         const Descriptor archivo(ruta);
         struct stat datos {};
         if (archivo.numero < 0 || fstat(archivo.numero, &datos) != 0 || !S_ISREG(datos.st_mode))
             return;
-        const std::size_t tamano = static_cast<std::size_t>(std::max<off_t>(datos.st_size, 0));
-        // The text of a file that grows while it is read takes more than this.
-        const double bloque = bloqueDelHeap(static_cast<double>(tamano) + 1.0);
-        if (!cuenta.tomar(bloque))
-            return;
-        tomado = bloque;
-        leerTodo(archivo.numero, tamano);
+        leerTodo(archivo.numero, static_cast<std::size_t>(std::max<off_t>(datos.st_size, 0)));
     }
-    ~Palabras() { cuenta.devolver(tomado); }
-    Palabras(const Palabras&) = delete;
-    Palabras& operator=(const Palabras&) = delete;
-
-    Cuenta& memoria() { return cuenta; }
 
     // The next word into `palabra`; false at the end of the file.
     bool siguiente(std::string& palabra)
@@ -179,8 +126,6 @@ private:
         texto.resize(leidos);
     }
 
-    Cuenta& cuenta;
-    double tomado = 0.0;
     std::string texto;
     std::size_t posicion = 0;
 };
@@ -277,36 +222,10 @@ bool irA(Palabras& palabras, std::string& palabra, const std::string& etiqueta, 
     return palabras.saltar(salto, palabra);
 }
 
-// How many numeric words follow, and how many factor and name pairs, from where the pass
-// stands; the pass stays there.
-std::size_t contarCorrida(Palabras& palabras)
-{
-    const std::size_t aqui = palabras.lugar();
-    std::string palabra;
-    std::size_t n = 0;
-    while (palabras.siguiente(palabra) && esPalabraNumerica(palabra))
-        ++n;
-    palabras.volverA(aqui);
-    return n;
-}
-
-std::size_t contarPares(Palabras& palabras)
-{
-    const std::size_t aqui = palabras.lugar();
-    std::string palabra;
-    std::size_t n = 0;
-    while (palabras.siguiente(palabra) && esPalabraNumerica(palabra) && palabras.siguiente(palabra))
-        ++n;
-    palabras.volverA(aqui);
-    return n;
-}
-
-// The numeric run from where the pass stands; nothing when the query's memory ends first.
+// The numeric run from where the pass stands.
 std::vector<double> leerCorrida(Palabras& palabras, const std::string& etiqueta, int aparicion)
 {
     std::vector<double> valores;
-    if (!palabras.memoria().reservar(valores, contarCorrida(palabras)))
-        return valores;
     std::string palabra;
     while (palabras.siguiente(palabra)) {
         if (!esPalabraNumerica(palabra)) {
@@ -326,10 +245,6 @@ std::vector<double> leerCorrida(Palabras& palabras, const std::string& etiqueta,
 void leerPares(Palabras& palabras, const std::string& etiqueta, int aparicion, std::vector<double>* factores,
                std::vector<std::string>* nombres)
 {
-    Cuenta& memoria = palabras.memoria();
-    const std::size_t n = contarPares(palabras);
-    if ((factores != nullptr && !memoria.reservar(*factores, n)) || (nombres != nullptr && !memoria.reservar(*nombres, n)))
-        return;
     std::string palabra;
     std::string nombre;
     while (palabras.siguiente(palabra)) {
@@ -346,11 +261,8 @@ void leerPares(Palabras& palabras, const std::string& etiqueta, int aparicion, s
         }
         if (factores != nullptr)
             factores->push_back(aReal(palabra, etiqueta, aparicion));
-        if (nombres != nullptr) {
+        if (nombres != nullptr)
             nombres->push_back(nombre);
-            if (!memoria.tomarTexto(nombres->back()))
-                return;
-        }
     }
 }
 
@@ -358,30 +270,24 @@ void leerPares(Palabras& palabras, const std::string& etiqueta, int aparicion, s
 // whose name is the tag itself answers as the per-occurrence queries do.
 template <class LeerResto>
 std::vector<claseLeerArchivo::Fila> leerFilas(const std::string& ruta, const std::string& etiqueta, int salto,
-                                              Cuenta& cuenta, LeerResto leerResto)
+                                              LeerResto leerResto)
 {
     std::vector<claseLeerArchivo::Fila> filas;
-    Palabras palabras(ruta, cuenta);
-    std::size_t apariciones = 0;
-    while (palabras.pasarEtiqueta(etiqueta))
-        ++apariciones;
-    palabras.volverA(0);
-    if (!cuenta.reservar(filas, apariciones))
-        return filas;
+    Palabras palabras(ruta);
     std::string palabra;
     for (int aparicion = 1; palabras.pasarEtiqueta(etiqueta); ++aparicion) {
         const std::size_t trasLaEtiqueta = palabras.lugar();
         claseLeerArchivo::Fila fila;
         palabras.siguiente(fila.nombre);
-        if (!cuenta.tomarTexto(fila.nombre))
-            break;
         palabras.volverA(trasLaEtiqueta);
         if (palabras.saltar(salto, palabra))
             leerResto(palabras, aparicion, fila);
         palabras.volverA(trasLaEtiqueta);
+        // Every row is held until the caller is done with all of them: each keeps what it
+        // holds, not the room its growth left, which the process's data limit counts too.
+        fila.valores.shrink_to_fit();
+        fila.nombres.shrink_to_fit();
         filas.push_back(std::move(fila));
-        if (cuenta.excedida)
-            break;
     }
     return filas;
 }
@@ -390,9 +296,9 @@ std::vector<claseLeerArchivo::Fila> leerFilas(const std::string& ruta, const std
 // it row by row. The word that ends a block is examined too, so a tag that follows a block
 // straight away starts the next one. A block that ends at a mistyped number is told by the
 // counting pass, which always runs (also when the words then fill no whole row).
-long leerBloques(const std::string& ruta, const std::string& etiqueta, Cuenta& cuenta, Eigen::MatrixXd* tabla)
+long leerBloques(const std::string& ruta, const std::string& etiqueta, Eigen::MatrixXd* tabla)
 {
-    Palabras palabras(ruta, cuenta);
+    Palabras palabras(ruta);
     std::string palabra;
     long k = 0;
     int aparicion = 0;
@@ -419,20 +325,22 @@ long leerBloques(const std::string& ruta, const std::string& etiqueta, Cuenta& c
 }
 
 // The word after every occurrence is read as the value, with no numeric test, and is not
-// itself examined as an occurrence; the last one counts. False when no occurrence is
-// followed by a word.
+// itself examined as an occurrence; the last one counts. When no occurrence is followed by
+// a word, a console line names the kind of value (`tipo`) and the tag, and the answer is -1.
 template <class Valor, class Convertir>
-bool buscarValorTrasLaUltima(const std::string& ruta, const std::string& etiqueta, Cuenta& cuenta, Valor& valor,
-                             Convertir convertir)
+Valor valorTrasLaUltima(const std::string& ruta, const std::string& etiqueta, Convertir convertir, const char* tipo)
 {
-    Palabras palabras(ruta, cuenta);
+    Palabras palabras(ruta);
     std::string palabra;
+    Valor valor = -1;
     bool hayValor = false;
     for (int aparicion = 1; palabras.pasarEtiqueta(etiqueta) && palabras.siguiente(palabra); ++aparicion) {
         valor = convertir(palabra, etiqueta, aparicion);
         hayValor = true;
     }
-    return hayValor;
+    if (!hayValor)
+        std::cout << "Advertencia: no se encontró ningún " << tipo << " con etiqueta " << etiqueta << std::endl;
+    return valor;
 }
 
 }  // namespace
@@ -444,39 +352,13 @@ void claseLeerArchivo::setNombreArchivo(std::string nombre) { nombreDelArchivo =
 
 bool claseLeerArchivo::esNumero(std::string palabra) const { return esPalabraNumerica(palabra); }
 
-void claseLeerArchivo::setMemoriaMaxima(double bytes)
-{
-    memoriaMaxima = bytes;
-    sinMemoria = false;
-    picoDeMemoria = 0.0;
-}
-
-bool claseLeerArchivo::faltoMemoria() const { return sinMemoria; }
-double claseLeerArchivo::getPicoDeMemoria() const { return picoDeMemoria; }
-
-// Runs a query with its memory counted against memoriaMaxima: what it answers, or an empty
-// answer when the memory ran out.
-template <class Consulta>
-auto claseLeerArchivo::contada(Consulta consulta) const
-{
-    Cuenta memoria(memoriaMaxima);
-    auto respuesta = consulta(memoria);
-    sinMemoria = sinMemoria || memoria.excedida;
-    picoDeMemoria = std::max(picoDeMemoria, memoria.pico);
-    if (memoria.excedida)
-        return decltype(respuesta){};
-    return respuesta;   // moved, not copied: a copy would leave the first in the heap
-}
-
 int claseLeerArchivo::getNoEtiquetas(std::string etiqueta) const
 {
-    return contada([&](Cuenta& memoria) {
-        Palabras palabras(nombreDelArchivo, memoria);
-        int cuenta = 0;
-        while (palabras.pasarEtiqueta(etiqueta))
-            ++cuenta;
-        return cuenta;
-    });
+    Palabras palabras(nombreDelArchivo);
+    int cuenta = 0;
+    while (palabras.pasarEtiqueta(etiqueta))
+        ++cuenta;
+    return cuenta;
 }
 
 // Several blocks of one tag are read in file order as one table.
@@ -484,107 +366,74 @@ Eigen::MatrixXd claseLeerArchivo::getMatriz(std::string etiqueta, int columnas) 
 {
     if (columnas < 1)
         return Eigen::MatrixXd();
-    return contada([&](Cuenta& memoria) {
-        const long total = leerBloques(nombreDelArchivo, etiqueta, memoria, nullptr);
-        if (memoria.excedida)
-            return Eigen::MatrixXd();
-        if (total % columnas != 0) {
-            std::cout << "Faltan datos para completar la matriz " << etiqueta << std::endl;
-            return Eigen::MatrixXd();
-        }
-        if (!memoria.tomar(bloqueDelHeap(static_cast<double>(total) * sizeof(double))))
-            return Eigen::MatrixXd();
-        Eigen::MatrixXd tabla = Eigen::MatrixXd::Zero(total / columnas, columnas);
-        leerBloques(nombreDelArchivo, etiqueta, memoria, &tabla);
-        return tabla;
-    });
+    const long total = leerBloques(nombreDelArchivo, etiqueta, nullptr);
+    if (total % columnas != 0) {
+        std::cout << "Faltan datos para completar la matriz " << etiqueta << std::endl;
+        return Eigen::MatrixXd();
+    }
+    Eigen::MatrixXd tabla = Eigen::MatrixXd::Zero(total / columnas, columnas);
+    leerBloques(nombreDelArchivo, etiqueta, &tabla);
+    return tabla;
 }
 
 std::vector<double> claseLeerArchivo::getMatrizEtiquetaRepetida(std::string etiqueta, int n, int salto) const
 {
-    return contada([&](Cuenta& memoria) {
-        Palabras palabras(nombreDelArchivo, memoria);
-        std::string palabra;
-        return irA(palabras, palabra, etiqueta, n, salto) ? leerCorrida(palabras, etiqueta, n) : std::vector<double>();
-    });
+    Palabras palabras(nombreDelArchivo);
+    std::string palabra;
+    if (!irA(palabras, palabra, etiqueta, n, salto))
+        return {};
+    return leerCorrida(palabras, etiqueta, n);
 }
 
 std::vector<double> claseLeerArchivo::getFactoresEtiqueta(std::string etiqueta, int n, int salto) const
 {
-    return contada([&](Cuenta& memoria) {
-        std::vector<double> factores;
-        Palabras palabras(nombreDelArchivo, memoria);
-        std::string palabra;
-        if (irA(palabras, palabra, etiqueta, n, salto))
-            leerPares(palabras, etiqueta, n, &factores, nullptr);
-        return factores;
-    });
+    std::vector<double> factores;
+    Palabras palabras(nombreDelArchivo);
+    std::string palabra;
+    if (irA(palabras, palabra, etiqueta, n, salto))
+        leerPares(palabras, etiqueta, n, &factores, nullptr);
+    return factores;
 }
 
 std::vector<std::string> claseLeerArchivo::getNombresDeFactores(std::string etiqueta, int n, int salto) const
 {
-    return contada([&](Cuenta& memoria) {
-        std::vector<std::string> nombres;
-        Palabras palabras(nombreDelArchivo, memoria);
-        std::string palabra;
-        if (irA(palabras, palabra, etiqueta, n, salto))
-            leerPares(palabras, etiqueta, n, nullptr, &nombres);
-        return nombres;
-    });
+    std::vector<std::string> nombres;
+    Palabras palabras(nombreDelArchivo);
+    std::string palabra;
+    if (irA(palabras, palabra, etiqueta, n, salto))
+        leerPares(palabras, etiqueta, n, nullptr, &nombres);
+    return nombres;
 }
 
 std::vector<claseLeerArchivo::Fila> claseLeerArchivo::getFilasEtiqueta(std::string etiqueta, int salto) const
 {
-    return contada([&](Cuenta& memoria) {
-        return leerFilas(nombreDelArchivo, etiqueta, salto, memoria, [&](Palabras& palabras, int aparicion, Fila& fila) {
-            fila.valores = leerCorrida(palabras, etiqueta, aparicion);
-        });
+    return leerFilas(nombreDelArchivo, etiqueta, salto, [&](Palabras& palabras, int aparicion, Fila& fila) {
+        fila.valores = leerCorrida(palabras, etiqueta, aparicion);
     });
 }
 
 std::vector<claseLeerArchivo::Fila> claseLeerArchivo::getParesEtiqueta(std::string etiqueta, int salto) const
 {
-    return contada([&](Cuenta& memoria) {
-        return leerFilas(nombreDelArchivo, etiqueta, salto, memoria, [&](Palabras& palabras, int aparicion, Fila& fila) {
-            leerPares(palabras, etiqueta, aparicion, &fila.valores, &fila.nombres);
-        });
+    return leerFilas(nombreDelArchivo, etiqueta, salto, [&](Palabras& palabras, int aparicion, Fila& fila) {
+        leerPares(palabras, etiqueta, aparicion, &fila.valores, &fila.nombres);
     });
 }
 
 std::string claseLeerArchivo::getString(std::string etiqueta, int n) const
 {
-    return contada([&](Cuenta& memoria) {
-        Palabras palabras(nombreDelArchivo, memoria);
-        std::string palabra;
-        return (irA(palabras, palabra, etiqueta, n, 0) && palabras.siguiente(palabra)) ? palabra : std::string();
-    });
-}
-
-// The value after the last occurrence, or none; a query that ran out of memory has found
-// nothing, but it says nothing of the tag.
-template <class Valor, class Convertir>
-bool claseLeerArchivo::valorTrasLaUltima(const std::string& etiqueta, Valor& valor, Convertir convertir,
-                                         const char* tipo) const
-{
-    bool excedida = false;
-    const bool hay = contada([&](Cuenta& memoria) {
-        const bool encontrado = buscarValorTrasLaUltima(nombreDelArchivo, etiqueta, memoria, valor, convertir);
-        excedida = memoria.excedida;
-        return encontrado;
-    });
-    if (!hay && !excedida)
-        std::cout << "Advertencia: no se encontró ningún " << tipo << " con etiqueta " << etiqueta << std::endl;
-    return hay;
+    Palabras palabras(nombreDelArchivo);
+    std::string palabra;
+    if (!irA(palabras, palabra, etiqueta, n, 0) || !palabras.siguiente(palabra))
+        return std::string();
+    return palabra;
 }
 
 double claseLeerArchivo::getReal(std::string etiqueta) const
 {
-    double valor = -1.0;
-    return valorTrasLaUltima(etiqueta, valor, aReal, "real") ? valor : -1.0;
+    return valorTrasLaUltima<double>(nombreDelArchivo, etiqueta, aReal, "real");
 }
 
 int claseLeerArchivo::getEntero(std::string etiqueta) const
 {
-    int valor = -1;
-    return valorTrasLaUltima(etiqueta, valor, aEntero, "entero") ? valor : -1;
+    return valorTrasLaUltima<int>(nombreDelArchivo, etiqueta, aEntero, "entero");
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,16 +46,6 @@ public:
 
     bool esNumero(std::string palabra) const;
 
-    // The most memory, in bytes, that each later query may take for the file's text and
-    // for what it answers (no bound at first). A query that would take more stops and
-    // answers nothing (no words, an empty table, run or list) without a line of its own,
-    // and faltoMemoria() is then true until the next setMemoriaMaxima. getPicoDeMemoria()
-    // is the most that one query took since then: the caller's memory is still counted by
-    // the caller.
-    void setMemoriaMaxima(double bytes);
-    bool faltoMemoria() const;
-    double getPicoDeMemoria() const;
-
     // Every occurrence of a tag at once, in file order, in one pass: entry k - 1 holds what
     // getString(tag, k) and getMatrizEtiquetaRepetida(tag, k, salto) answer, or with the
     // pair lists what getFactoresEtiqueta and getNombresDeFactores (tag, k, salto) answer.
@@ -74,13 +63,5 @@ public:
     std::vector<Fila> getParesEtiqueta(std::string etiqueta, int salto) const;
 
 private:
-    template <class Consulta>
-    auto contada(Consulta consulta) const;
-    template <class Valor, class Convertir>
-    bool valorTrasLaUltima(const std::string& etiqueta, Valor& valor, Convertir convertir, const char* tipo) const;
-
     std::string nombreDelArchivo;
-    double memoriaMaxima = std::numeric_limits<double>::infinity();
-    mutable bool sinMemoria = false;
-    mutable double picoDeMemoria = 0.0;
 };

@@ -2,25 +2,24 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <iostream>
 #include <new>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "bloquesDeMemoria.h"
 #include "claseLeerArchivo.h"
 #include "indiceDeUsuario.h"
 #include "limiteDeDatos.h"
-#include "memoriaDeLectura.h"
-#include "memoriaDisponible.h"
 #include "variablesGlobales.h"
 
 namespace {
+
+using Filas = std::vector<claseLeerArchivo::Fila>;
+using Valores = std::vector<double>;
 
 // Whole numbers are read as reals and truncated toward zero. The truncation saturates at
 // the range of an int, so a huge support code stays a code that holds its direction.
@@ -64,37 +63,7 @@ void sinModelo()
     escalasPorDefecto();
 }
 
-// A scale of the file replaces the default only when above 0; an absent tag reads as -1.
-bool leerEscala(claseLeerArchivo& lector, MemoriaDeLectura& memoria, const char* etiqueta, double& escala)
-{
-    double valor = -1.0;
-    if (!memoria.consultar(lector, [&] { valor = lector.getReal(etiqueta); }))
-        return false;
-    if (valor > 0)
-        escala = valor;
-    return true;
-}
-
-bool leerEscalas(claseLeerArchivo& lector, MemoriaDeLectura& memoria)
-{
-    escalasPorDefecto();
-    int decimales = -1;
-    const bool leidas = leerEscala(lector, memoria, "escalaDeflexion:", escalaDef)
-                     && leerEscala(lector, memoria, "escalaM:", escalaM)
-                     && leerEscala(lector, memoria, "escalaV:", escalaV)
-                     && leerEscala(lector, memoria, "escalaN:", escalaN)
-                     && leerEscala(lector, memoria, "escalaTexto:", escalaTexto)
-                     && leerEscala(lector, memoria, "escalaApoyo:", escalaApoyo)
-                     && memoria.consultar(lector, [&] { decimales = lector.getEntero("precision:"); })
-                     && leerEscala(lector, memoria, "escalaCarga:", escalaCarga);
-    // -1 is "not given"; other negative numbers of decimals mean nothing and read as 0.
-    if (decimales != -1)
-        precision = std::max(decimales, 0);
-    return leidas;
-}
-
-using Filas = std::vector<claseLeerArchivo::Fila>;
-using Valores = std::vector<double>;
+// --- Rows that name elements ------------------------------------------------------------
 
 // For every row k of a tag, calls accion(k, internal number) for each element the row names
 // after its `fijos` fixed values (a row without element numbers changes nothing), in file
@@ -113,63 +82,18 @@ void paraCadaReferencia(const Filas& filas, std::size_t fijos, const Indice& ind
     }
 }
 
-// The same with accion(values, name, internal number).
+// Reads the rows of one tag (values, then element numbers) and calls accion(values,
+// internal number) for every element they name; prints the tag's progress line when the
+// file has any such row.
 template <class Accion>
-void paraCadaElemento(const Filas& filas, std::size_t fijos, const Indice& indice, const char* etiqueta,
-                      Accion accion)
+void aplicarFilas(const claseLeerArchivo& lector, const char* etiqueta, std::size_t fijos, const Indice& indice,
+                  const char* lineaDeProgreso, Accion accion)
 {
+    const Filas filas = lector.getFilasEtiqueta(etiqueta, 0);
     paraCadaReferencia(filas, fijos, indice, etiqueta,
-                       [&](std::size_t k, std::size_t i) { accion(filas[k].valores, filas[k].nombre, i); });
-}
-
-// The rows of one tag, as the reader answers them within the memory left.
-bool consultarFilas(claseLeerArchivo& lector, MemoriaDeLectura& memoria, const char* etiqueta, int salto,
-                    Filas& filas)
-{
-    return memoria.consultar(lector, [&] { filas = lector.getFilasEtiqueta(etiqueta, salto); });
-}
-
-// How many references of the rows reach an element, element by element; no line.
-std::vector<std::size_t> referenciasPorElemento(const Filas& filas, std::size_t fijos, const Indice& indice,
-                                                std::size_t elementos)
-{
-    std::vector<std::size_t> cuenta(elementos, 0);
-    for (const claseLeerArchivo::Fila& fila : filas)
-        for (std::size_t j = fijos; j < fila.valores.size(); ++j) {
-            const int i = indice.fila(fila.valores[j]);
-            if (i >= 0)
-                ++cuenta[static_cast<std::size_t>(i)];
-        }
-    return cuenta;
-}
-
-// Bytes that the names of the rows take in the elements they reach (a section's name in
-// every bar of the row, say).
-double bytesDeNombresEnElementos(const Filas& filas, std::size_t fijos)
-{
-    double bytes = 0.0;
-    for (const claseLeerArchivo::Fila& fila : filas) {
-        const double referencias = fila.valores.size() > fijos ? static_cast<double>(fila.valores.size() - fijos) : 0.0;
-        bytes += referencias * heapDeTexto(static_cast<double>(fila.nombre.size()));
-    }
-    return bytes;
-}
-
-// Reads the rows of one tag, applies them and prints the tag's progress line when the
-// file has any such row. `conNombre`: the elements keep the row's name.
-template <class Accion>
-bool leerFilas(claseLeerArchivo& lector, MemoriaDeLectura& memoria, const char* etiqueta, int salto,
-               std::size_t fijos, const Indice& indice, const char* lineaDeProgreso, bool conNombre, Accion accion)
-{
-    Filas filas;
-    if (!consultarFilas(lector, memoria, etiqueta, salto, filas))
-        return false;
-    if (conNombre && !memoria.tomar(bytesDeNombresEnElementos(filas, fijos)))
-        return false;
-    paraCadaElemento(filas, fijos, indice, etiqueta, accion);
-    if (!filas.empty() && lineaDeProgreso != nullptr)
+                       [&](std::size_t k, std::size_t i) { accion(filas[k].valores, i); });
+    if (!filas.empty())
         std::cout << lineaDeProgreso << std::endl;
-    return true;
 }
 
 // The loads of one tag gathered per element, in file order: the file row of each and its
@@ -180,25 +104,7 @@ class CargasPorElemento {
 public:
     using Fila = Eigen::Matrix<double, 1, Columnas>;
 
-    // Room for the loads each element will get, so that gathering them grows nothing.
-    explicit CargasPorElemento(const std::vector<std::size_t>& porElemento) : cargas(porElemento.size())
-    {
-        for (std::size_t i = 0; i < porElemento.size(); ++i)
-            cargas[i].reserve(porElemento[i]);
-    }
-
-    // What gathering and handing over the loads takes at its most: the gathered loads
-    // beside all the elements' tables made from them (each element's case names and rows).
-    static double bytes(const Filas& filas, std::size_t fijos, const std::vector<std::size_t>& porElemento)
-    {
-        double bytes = bloqueDeVector<std::vector<Carga>>(static_cast<double>(porElemento.size()));
-        for (std::size_t n : porElemento) {
-            const double cargas = static_cast<double>(n);
-            bytes += bloqueDeVector<Carga>(cargas) + bloqueDeVector<std::string>(cargas)
-                   + bloqueDelHeap(cargas * Columnas * sizeof(double));
-        }
-        return bytes + bytesDeNombresEnElementos(filas, fijos);
-    }
+    explicit CargasPorElemento(std::size_t elementos) : cargas(elementos) {}
 
     void agregar(std::size_t elemento, std::size_t fila, const Fila& carga)
     {
@@ -234,17 +140,11 @@ private:
 // the row names, and each element then gets all of its loads through one call of entregar.
 // Prints the tag's progress line when the file has any such row.
 template <int Columnas, class Carga, class Entregar>
-bool leerCargas(claseLeerArchivo& lector, MemoriaDeLectura& memoria, const char* etiqueta, std::size_t elementos,
-                const Indice& indice, const char* lineaDeProgreso, Carga carga, Entregar entregar)
+void aplicarCargas(const claseLeerArchivo& lector, const char* etiqueta, std::size_t elementos, const Indice& indice,
+                   const char* lineaDeProgreso, Carga carga, Entregar entregar)
 {
-    Filas filas;
-    if (!consultarFilas(lector, memoria, etiqueta, 1, filas)
-        || !memoria.tomar(bloqueDeVector<std::size_t>(static_cast<double>(elementos))))
-        return false;
-    const std::vector<std::size_t> referencias = referenciasPorElemento(filas, Columnas, indice, elementos);
-    if (!memoria.tomar(CargasPorElemento<Columnas>::bytes(filas, Columnas, referencias)))
-        return false;
-    CargasPorElemento<Columnas> porElemento(referencias);
+    const Filas filas = lector.getFilasEtiqueta(etiqueta, 1);
+    CargasPorElemento<Columnas> porElemento(elementos);
     paraCadaReferencia(filas, Columnas, indice, etiqueta, [&](std::size_t k, std::size_t i) {
         typename CargasPorElemento<Columnas>::Fila fila;
         if (carga(filas[k].valores, i, fila))
@@ -253,56 +153,83 @@ bool leerCargas(claseLeerArchivo& lector, MemoriaDeLectura& memoria, const char*
     porElemento.entregar(filas, entregar);
     if (!filas.empty())
         std::cout << lineaDeProgreso << std::endl;
-    return true;
 }
 
-void leerNudos(const Eigen::MatrixXd& tabla)
+// --- The steps of model building, in their order ------------------------------------------
+
+// The "nudos:" or "barras:" table, three numbers a row, and its count line.
+Eigen::MatrixXd leerTabla(const claseLeerArchivo& lector, const char* etiqueta, const char* lineaDeCuenta)
+{
+    Eigen::MatrixXd tabla = lector.getMatriz(etiqueta, 3);
+    std::cout << lineaDeCuenta << tabla.rows() << std::endl;
+    return tabla;
+}
+
+void crearPunteroDeNudos(const Indice& nudos)
+{
+    punteroNudos = nudos.puntero();
+    std::cout << "punteros de nudos internos OK" << std::endl;
+}
+
+// Without bars there is no bar lookup.
+void crearPunteroDeBarras(const Indice& barras)
+{
+    if (noBarras == 0)
+        return;
+    punteroBarras = barras.puntero();
+    std::cout << "puntero de barras internas OK" << std::endl;
+}
+
+void crearNudos(const Eigen::MatrixXd& tabla)
 {
     nudo.resize(static_cast<std::size_t>(noNudos));
     for (int i = 0; i < noNudos; ++i) {
+        objNudo2d& n = nudo[static_cast<std::size_t>(i)];
         const int numero = truncar(tabla(i, 0));
-        nudo[static_cast<std::size_t>(i)].setNumeroNudoUsuario(numero);
-        nudo[static_cast<std::size_t>(i)].setNumeroDeNudo(punteroNudos(numero));
-        nudo[static_cast<std::size_t>(i)].setCoordenadas(tabla(i, 1), tabla(i, 2));
+        n.setNumeroNudoUsuario(numero);
+        n.setNumeroDeNudo(punteroNudos(numero));
+        n.setCoordenadas(tabla(i, 1), tabla(i, 2));
     }
     std::cout << "transferencia de coord a nudos[i] OK" << std::endl;
 }
 
-// Support codes are whole numbers; spring stiffnesses and point loads reals.
-bool leerApoyosResortesYPuntuales(claseLeerArchivo& lector, MemoriaDeLectura& memoria, const Indice& nudos)
+// Codes X, Y, rotation (whole numbers: 1 restrained, 0 free), then node numbers.
+void leerApoyos(const claseLeerArchivo& lector, const Indice& nudos)
 {
-    return leerFilas(lector, memoria, "apoyo:", 0, 3, nudos, "transferencia de apoyos a nudo[i] OK", false,
-                     [](const Valores& v, const std::string&, std::size_t i) {
-                         nudo[i].setApoyo(truncar(v[0]), truncar(v[1]), truncar(v[2]));
-                     })
-        && leerFilas(lector, memoria, "resorte:", 0, 3, nudos, "transferencia de resortes a nudo[i] OK", false,
-                     [](const Valores& v, const std::string&, std::size_t i) { nudo[i].setResorte(v[0], v[1], v[2]); })
-        && leerCargas<3>(
-               lector, memoria, "puntual:", nudo.size(), nudos, "transferencia de cargas puntuales a nudo[i] OK",
-               [](const Valores& v, std::size_t, Eigen::RowVector3d& fila) {
-                   fila << v[0], v[1], v[2];
-                   return true;
-               },
-               [](std::size_t i, std::vector<std::string> casos, Eigen::MatrixXd filas) {
-                   nudo[i].setCargasPuntuales(std::move(casos), std::move(filas));
-               });
+    aplicarFilas(lector, "apoyo:", 3, nudos, "transferencia de apoyos a nudo[i] OK",
+                 [](const Valores& v, std::size_t i) {
+                     nudo[i].setApoyo(truncar(v[0]), truncar(v[1]), truncar(v[2]));
+                 });
 }
 
-std::size_t paresDe(const Filas& filas)
+// Stiffnesses X, Y, rotation, then node numbers.
+void leerResortes(const claseLeerArchivo& lector, const Indice& nudos)
 {
-    std::size_t pares = 0;
-    for (const claseLeerArchivo::Fila& fila : filas)
-        pares += fila.pares();
-    return pares;
+    aplicarFilas(lector, "resorte:", 3, nudos, "transferencia de resortes a nudo[i] OK",
+                 [](const Valores& v, std::size_t i) { nudo[i].setResorte(v[0], v[1], v[2]); });
 }
 
-// Every "combo:" row is one combination (name, factors, case names); a later row with a
-// name already used adds its pairs into that combination. The rows are read once, for the
-// nodes and the bars alike.
-CombosDelModelo combosDe(const Filas& filas)
+// Case name, then Fx, Fy, Mz in global axes, then node numbers.
+void leerCargasPuntuales(const claseLeerArchivo& lector, const Indice& nudos)
 {
+    aplicarCargas<3>(
+        lector, "puntual:", nudo.size(), nudos, "transferencia de cargas puntuales a nudo[i] OK",
+        [](const Valores& v, std::size_t, Eigen::RowVector3d& fila) {
+            fila << v[0], v[1], v[2];
+            return true;
+        },
+        [](std::size_t i, std::vector<std::string> casos, Eigen::MatrixXd filas) {
+            nudo[i].setCargasPuntuales(std::move(casos), std::move(filas));
+        });
+}
+
+// Every "combo:" row is one combination (name, then factor and case name pairs); a later
+// row with a name already used adds its pairs into that combination. The rows are read
+// once, for the nodes and the bars alike.
+CombosDelModelo leerCombos(const claseLeerArchivo& lector)
+{
+    const Filas filas = lector.getParesEtiqueta("combo:", 1);
     CombosDelModelo combos;
-    combos.reservar(filas.size());
     for (std::size_t k = 0; k < filas.size(); ++k) {
         const claseLeerArchivo::Fila& fila = filas[k];
         if (combos.contiene(fila.nombre))
@@ -312,34 +239,20 @@ CombosDelModelo combosDe(const Filas& filas)
         for (std::size_t j = 0; j < fila.pares(); ++j)
             combos.agregarPar(fila.nombre, fila.valores[j], fila.nombres[j]);
     }
+    noCombos = static_cast<int>(combos.cantidad());
     return combos;
 }
 
-// The combinations: their index is reckoned before it is made, beside the rows that the
-// reader answered. Answers false when it does not fit; `pares` gets the pairs of the rows.
-bool leerCombos(claseLeerArchivo& lector, MemoriaDeLectura& memoria, CombosDelModelo& combos, double& pares)
+void combosEnNudos(const CombosDelModelo& combos)
 {
-    Filas filas;
-    if (!memoria.consultar(lector, [&] { filas = lector.getParesEtiqueta("combo:", 1); }))
-        return false;
-    pares = static_cast<double>(paresDe(filas));
-    std::vector<std::string_view> casos;
-    if (!memoria.tomar(bloqueDeVector<std::string_view>(pares)))
-        return false;
-    casos.reserve(paresDe(filas));
-    for (const claseLeerArchivo::Fila& fila : filas)
-        for (std::size_t j = 0; j < fila.pares(); ++j)
-            casos.push_back(fila.nombres[j]);
-    std::sort(casos.begin(), casos.end());
-    if (!memoria.tomar(bytesDeCombosDelModelo(filas, casos)))
-        return false;
-    std::vector<std::string_view>().swap(casos);
-    combos = combosDe(filas);
-    noCombos = static_cast<int>(combos.cantidad());
-    return true;
+    for (objNudo2d& n : nudo)
+        n.setCombos(combos);
+    if (noCombos != 0)
+        std::cout << "transferencia de combos a nudo[i] OK" << std::endl;
 }
 
-void leerBarras(const Eigen::MatrixXd& tabla, const Indice& nudos)
+// Each bar between the nodes its row names (the tables are checked: both ends exist).
+void crearBarras(const Eigen::MatrixXd& tabla, const Indice& nudos)
 {
     barra.resize(static_cast<std::size_t>(noBarras));
     for (int i = 0; i < noBarras; ++i) {
@@ -358,206 +271,179 @@ void leerBarras(const Eigen::MatrixXd& tabla, const Indice& nudos)
     std::cout << "transferencia de coord a barra[i] OK" << std::endl;
 }
 
-// Section rows: name, then b, h (or A, I), E and unit weight, then bar numbers. Their
-// progress lines come also when the file has no such row.
-bool leerSecciones(claseLeerArchivo& lector, MemoriaDeLectura& memoria, const Indice& barras)
+// Section rows: name, then two values that darSeccion takes (b and h of a rectangle, or A
+// and I), E and unit weight, then bar numbers. The progress line comes also when the file
+// has no such row.
+void leerSecciones(const claseLeerArchivo& lector, const char* etiqueta, void (objBarra2d::*darSeccion)(double, double),
+                   const Indice& barras, const char* lineaDeProgreso)
 {
-    const auto seccion = [](bool rectangular) {
-        return [rectangular](const Valores& v, const std::string& nombre, std::size_t i) {
-            if (rectangular)
-                barra[i].setSeccionRectangular(v[0], v[1]);
-            else
-                barra[i].setSeccionGenerica(v[0], v[1]);
-            barra[i].setModuloE(v[2]);
-            barra[i].setPesoEspecifico(v[3]);
-            barra[i].setNombreDeSeccion(nombre);
-        };
-    };
-    if (!leerFilas(lector, memoria, "seccionRectangular:", 1, 4, barras, nullptr, true, seccion(true)))
-        return false;
-    std::cout << "transferencia de secciones rect a barra[i] OK" << std::endl;
-    if (!leerFilas(lector, memoria, "seccionGenerica:", 1, 4, barras, nullptr, true, seccion(false)))
-        return false;
-    std::cout << "transferencia de secciones gen a barra[i] OK" << std::endl;
-    return true;
+    const Filas filas = lector.getFilasEtiqueta(etiqueta, 1);
+    paraCadaReferencia(filas, 4, barras, etiqueta, [&](std::size_t k, std::size_t i) {
+        const Valores& v = filas[k].valores;
+        (barra[i].*darSeccion)(v[0], v[1]);
+        barra[i].setModuloE(v[2]);
+        barra[i].setPesoEspecifico(v[3]);
+        barra[i].setNombreDeSeccion(filas[k].nombre);
+    });
+    std::cout << lineaDeProgreso << std::endl;
 }
 
-// End fixity and distributed loads, whether or not there are bars.
-bool leerArticulacionesYDistribuidas(claseLeerArchivo& lector, MemoriaDeLectura& memoria, const Indice& barras)
+// Fixity factors at the start and the end (1 rigid, 0 hinge), then bar numbers.
+void leerArticulaciones(const claseLeerArchivo& lector, const Indice& barras)
 {
-    return leerFilas(lector, memoria, "articulacion:", 0, 2, barras, "transferencia de articulaciones a barra[i] OK",
-                     false,
-                     [](const Valores& v, const std::string&, std::size_t i) { barra[i].setArticulacion(v[0], v[1]); })
-        && leerCargas<4>(
-               lector, memoria, "distribuidaLocal:", barra.size(), barras,
-               "transferencia de cargas Locales a barra[i] OK",
-               [](const Valores& v, std::size_t, Eigen::RowVector4d& fila) {
-                   fila << v[0], v[1], v[2], v[3];
-                   return true;
-               },
-               [](std::size_t i, std::vector<std::string> casos, Eigen::MatrixXd filas) {
-                   barra[i].setCargasLocales(std::move(casos), std::move(filas));
-               })
-        // Resolved into the bar's local axes as each row is read (the end nodes are set by
-        // now), so that the bar's console lines come in file order.
-        && leerCargas<4>(
-               lector, memoria, "distribuidaGlobal:", barra.size(), barras,
-               "transferencia de cargas globales a barra[i] OK",
-               [](const Valores& v, std::size_t i, Eigen::RowVector4d& fila) {
-                   return barra[i].cargaGlobalEnEjesLocales(v[0], v[1], v[2], v[3], fila);
-               },
-               [](std::size_t i, std::vector<std::string> casos, Eigen::MatrixXd filas) {
-                   barra[i].setCargasGlobales(std::move(casos), std::move(filas));
-               });
+    aplicarFilas(lector, "articulacion:", 2, barras, "transferencia de articulaciones a barra[i] OK",
+                 [](const Valores& v, std::size_t i) { barra[i].setArticulacion(v[0], v[1]); });
 }
 
-// The self weight is one more global-direction load on every bar: its case name, and its
-// table of global-direction loads made again one row longer beside the old one (the names
-// of that table, too, grown to twice their number).
-double bytesDelPesoPropio(const std::string& caso)
+// Case name, then Fi, Ff, Qi, Qf in the bar's local axes, then bar numbers.
+void leerCargasLocales(const claseLeerArchivo& lector, const Indice& barras)
 {
-    double bytes = 0.0;
-    for (const objBarra2d& b : barra) {
-        const double cargas = static_cast<double>(b.getCantidadDeCargasGlobales());
-        bytes += heapDeTexto(static_cast<double>(caso.size())) + bloqueDelHeap((cargas + 1.0) * 4.0 * sizeof(double))
-               + bloqueDeVector<std::string>(std::max(1.0, 2.0 * cargas));
-    }
-    return bytes;
+    aplicarCargas<4>(
+        lector, "distribuidaLocal:", barra.size(), barras, "transferencia de cargas Locales a barra[i] OK",
+        [](const Valores& v, std::size_t, Eigen::RowVector4d& fila) {
+            fila << v[0], v[1], v[2], v[3];
+            return true;
+        },
+        [](std::size_t i, std::vector<std::string> casos, Eigen::MatrixXd filas) {
+            barra[i].setCargasLocales(std::move(casos), std::move(filas));
+        });
 }
 
-bool leerPesoPropio(claseLeerArchivo& lector, MemoriaDeLectura& memoria)
+// Case name, then the intensities at the start and the end along the global direction
+// (dx, dy), then bar numbers. Resolved into the bar's local axes as each row is read (the
+// end nodes are set by now), so that the bar's console lines come in file order.
+void leerCargasGlobales(const claseLeerArchivo& lector, const Indice& barras)
 {
-    int filas = 0;
-    if (!memoria.consultar(lector, [&] { filas = lector.getNoEtiquetas("pesoPropio:"); }))
-        return false;
+    aplicarCargas<4>(
+        lector, "distribuidaGlobal:", barra.size(), barras, "transferencia de cargas globales a barra[i] OK",
+        [](const Valores& v, std::size_t i, Eigen::RowVector4d& fila) {
+            return barra[i].cargaGlobalEnEjesLocales(v[0], v[1], v[2], v[3], fila);
+        },
+        [](std::size_t i, std::vector<std::string> casos, Eigen::MatrixXd filas) {
+            barra[i].setCargasGlobales(std::move(casos), std::move(filas));
+        });
+}
+
+// One "pesoPropio:" row names the case of every bar's self weight; none or several give none.
+void leerPesoPropio(const claseLeerArchivo& lector)
+{
+    const int filas = lector.getNoEtiquetas("pesoPropio:");
     if (filas == 0) {
         std::cout << "No se calculará el peso propio de la estructura" << std::endl;
-        return true;
+        return;
     }
     if (filas > 1) {
         std::cout << "No usar la etiqueta *pesoPropio:* más de una vez" << std::endl;
-        return true;
+        return;
     }
-    std::string caso;
-    if (!memoria.consultar(lector, [&] { caso = lector.getString("pesoPropio:", 1); })
-        || !memoria.tomar(bytesDelPesoPropio(caso)))
-        return false;
+    const std::string caso = lector.getString("pesoPropio:", 1);
     for (objBarra2d& b : barra)
         b.setPesoPropio(caso);
     std::cout << "Lectura de pesoPropio ---> OK" << std::endl;
-    return true;
 }
 
-// Only a regular file is read: a pipe, a FIFO or a device can be read once at most (and a
-// FIFO without a writer blocks the open), while the reader goes over the file once per tag.
-// stat does not open the file, so nothing here can block. Answers its size, -1 when it is
-// not read.
-double tamanoSiEsLegible(const std::string& ruta)
+// After every load of the bars, so that a combination may name the self-weight case.
+void combosEnBarras(const CombosDelModelo& combos)
 {
-    struct stat datos {};
-    const bool legible = stat(ruta.c_str(), &datos) == 0 && S_ISREG(datos.st_mode) && access(ruta.c_str(), R_OK) == 0;
-    return legible ? static_cast<double>(datos.st_size) : -1.0;
-}
-
-// The two tables and everything that follows from them; false when the memory ran out
-// (the caller says so), true also when the tables are faulty (their lines say why).
-bool construirModelo(MemoriaDeLectura& memoria)
-{
-    claseLeerArchivo lector;
-    lector.setNombreArchivo(nombreArchivo);
-
-    Eigen::MatrixXd tablaNudos;
-    if (!memoria.consultar(lector, [&] { tablaNudos = lector.getMatriz("nudos:", 3); }))
-        return false;
-    std::cout << "lectura de nudos OK " << "Num Nudos = " << tablaNudos.rows() << std::endl;
-    Eigen::MatrixXd tablaBarras;
-    if (!memoria.consultar(lector, [&] { tablaBarras = lector.getMatriz("barras:", 3); }))
-        return false;
-    std::cout << "lectura de barras OK " << "Num Barras = " << tablaBarras.rows() << std::endl;
-
-    Indice nudos(claseNudo);
-    Indice barras(claseBarra);
-    const double elementos = Indice::bytesDelIndice(tablaNudos) + Indice::bytesDelIndice(tablaBarras)
-                           + bloqueDeVector<objNudo2d>(static_cast<double>(tablaNudos.rows()));
-    if (!memoria.tomar(elementos))
-        return false;
-    if (!tablasSanas(tablaNudos, tablaBarras, nudos, barras))
-        return leerEscalas(lector, memoria);
-    noNudos = static_cast<int>(tablaNudos.rows());
-    noBarras = static_cast<int>(tablaBarras.rows());
-
-    punteroNudos = nudos.puntero();
-    std::cout << "punteros de nudos internos OK" << std::endl;
-    if (noBarras != 0) {
-        punteroBarras = barras.puntero();
-        std::cout << "puntero de barras internas OK" << std::endl;
-    }
-
-    leerNudos(tablaNudos);
-    CombosDelModelo combos;
-    double pares = 0.0;
-    if (!leerApoyosResortesYPuntuales(lector, memoria, nudos) || !leerCombos(lector, memoria, combos, pares))
-        return false;
-    // Every node and bar holds a row of every combination: a model of many elements and many
-    // combinations may not fit. Reckoned for the nodes' rows, which follow, and kept aside
-    // for the bars and for their rows, which come later.
-    const double bytesDeLasBarras = bloqueDeVector<objBarra2d>(noBarras);
-    const double filasDeLasBarras = bytesDeFilasDeCombos(combos.getNombres(), pares, noBarras, 4);
-    memoria.reservar(bytesDeLasBarras + filasDeLasBarras);
-    if (!memoria.tomar(bytesDeFilasDeCombos(combos.getNombres(), pares, noNudos, 3)))
-        return false;
-    for (objNudo2d& n : nudo)
-        n.setCombos(combos);
-    if (noCombos != 0)
-        std::cout << "transferencia de combos a nudo[i] OK" << std::endl;
-
-    memoria.pagar(bytesDeLasBarras);
-    if (noBarras != 0) {
-        leerBarras(tablaBarras, nudos);
-        if (!leerSecciones(lector, memoria, barras))
-            return false;
-    }
-    if (!leerArticulacionesYDistribuidas(lector, memoria, barras) || !leerPesoPropio(lector, memoria))
-        return false;
-    memoria.pagar(filasDeLasBarras);
     for (objBarra2d& b : barra)
         b.setCombos(combos);
     if (noCombos != 0)
         std::cout << "transferencia de combos a barra[i] OK" << std::endl;
-
-    return leerEscalas(lector, memoria);
 }
 
-// A file larger than the memory this process may take, or a model that does not fit, ends
-// the reading with one line and no model, as any other unreadable file.
-void leerCon(const MemoriaDeLectura::MemoriaLibre& memoriaLibre)
+// A scale of the file replaces the default only when above 0; an absent tag reads as -1.
+void leerEscala(const claseLeerArchivo& lector, const char* etiqueta, double& escala)
 {
-    fijarUmbralDeBloquesAparte();
-    const LimiteDeDatos limite;   // allocations beyond the memory available fail as bad_alloc
-    vaciarModelo();
-    const double tamano = tamanoSiEsLegible(nombreArchivo);
-    if (tamano < 0.0) {
-        std::cout << "No se puede abrir el archivo de entrada: " << nombreArchivo << std::endl;
-        escalasPorDefecto();
+    const double valor = lector.getReal(etiqueta);
+    if (valor > 0)
+        escala = valor;
+}
+
+// The defaults, then the file's values, on every reading.
+void leerEscalas(const claseLeerArchivo& lector)
+{
+    escalasPorDefecto();
+    leerEscala(lector, "escalaDeflexion:", escalaDef);
+    leerEscala(lector, "escalaM:", escalaM);
+    leerEscala(lector, "escalaV:", escalaV);
+    leerEscala(lector, "escalaN:", escalaN);
+    leerEscala(lector, "escalaTexto:", escalaTexto);
+    leerEscala(lector, "escalaApoyo:", escalaApoyo);
+    // -1 is "not given"; other negative numbers of decimals mean nothing and read as 0.
+    const int decimales = lector.getEntero("precision:");
+    if (decimales != -1)
+        precision = std::max(decimales, 0);
+    leerEscala(lector, "escalaCarga:", escalaCarga);
+}
+
+void construirModelo()
+{
+    claseLeerArchivo lector;
+    lector.setNombreArchivo(nombreArchivo);
+
+    const Eigen::MatrixXd tablaNudos = leerTabla(lector, "nudos:", "lectura de nudos OK Num Nudos = ");
+    const Eigen::MatrixXd tablaBarras = leerTabla(lector, "barras:", "lectura de barras OK Num Barras = ");
+    Indice nudos(claseNudo);
+    Indice barras(claseBarra);
+    if (!tablasSanas(tablaNudos, tablaBarras, nudos, barras)) {
+        leerEscalas(lector);
         return;
     }
-    try {
-        MemoriaDeLectura memoria(memoriaLibre, tamano);
-        if (construirModelo(memoria))
-            return;
-        sinModelo();
-        memoria.avisar(nombreArchivo);
-    } catch (const std::bad_alloc&) {
-        sinModelo();
-        std::cout << "No hay memoria para leer el archivo de entrada: " << nombreArchivo << std::endl;
+    noNudos = static_cast<int>(tablaNudos.rows());
+    noBarras = static_cast<int>(tablaBarras.rows());
+
+    crearPunteroDeNudos(nudos);
+    crearPunteroDeBarras(barras);
+    crearNudos(tablaNudos);
+    leerApoyos(lector, nudos);
+    leerResortes(lector, nudos);
+    leerCargasPuntuales(lector, nudos);
+    const CombosDelModelo combos = leerCombos(lector);
+    combosEnNudos(combos);
+    if (noBarras != 0) {
+        crearBarras(tablaBarras, nudos);
+        leerSecciones(lector, "seccionRectangular:", &objBarra2d::setSeccionRectangular, barras,
+                      "transferencia de secciones rect a barra[i] OK");
+        // After the rectangular rows: a bar named in both keeps the generic row's section.
+        leerSecciones(lector, "seccionGenerica:", &objBarra2d::setSeccionGenerica, barras,
+                      "transferencia de secciones gen a barra[i] OK");
     }
+    // End fixity and loads of bars whether or not there are bars: their rows then name
+    // none, and say so.
+    leerArticulaciones(lector, barras);
+    leerCargasLocales(lector, barras);
+    leerCargasGlobales(lector, barras);
+    leerPesoPropio(lector);
+    combosEnBarras(combos);
+    leerEscalas(lector);
+}
+
+// Only a regular file is read: a pipe, a FIFO or a device can be read once at most (and a
+// FIFO without a writer blocks the open), while the reader goes over the file once per tag.
+// stat does not open the file, so nothing here can block.
+bool esArchivoLegible(const std::string& ruta)
+{
+    struct stat datos {};
+    return stat(ruta.c_str(), &datos) == 0 && S_ISREG(datos.st_mode) && access(ruta.c_str(), R_OK) == 0;
 }
 
 }  // namespace
 
-void funcionLeerArchivo() { leerCon(memoriaDisponible); }
-
-void funcionLeerArchivo(double memoriaLibre)
+void funcionLeerArchivo()
 {
-    leerCon(memoriaDesdeAhora(memoriaLibre));
+    const LimiteDeDatos limite;   // allocations beyond the memory available fail as bad_alloc
+    vaciarModelo();
+    if (!esArchivoLegible(nombreArchivo)) {
+        std::cout << "No se puede abrir el archivo de entrada: " << nombreArchivo << std::endl;
+        escalasPorDefecto();
+        return;
+    }
+    // A file larger than the memory this process may take, or a model that does not fit,
+    // ends the reading with one line and no model, as any other unreadable file.
+    try {
+        construirModelo();
+    } catch (const std::bad_alloc&) {
+        sinModelo();
+        std::cout << "No hay memoria para leer el archivo de entrada: " << nombreArchivo << std::endl;
+    }
 }

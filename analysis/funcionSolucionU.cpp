@@ -1,16 +1,15 @@
 #include "funcionSolucionU.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <iostream>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "bloquesDeMemoria.h"
 #include "limiteDeDatos.h"
 #include "memoriaDisponible.h"
+#include "solucionEscalada.h"
 #include "variablesGlobales.h"
 
 // Degrees of freedom (DOF) come from the objects' getGdl: node n owns 3n (X), 3n+1 (Y) and
@@ -63,45 +62,25 @@ bool cargasEquivalentesCompletas()
     return true;
 }
 
-// Doubles of the packed blocks that Eigen's blocked products take beside their operands,
-// for a filas x profundidad matrix times a profundidad x columnas one: kc x mc of the left
-// matrix and kc x nc of the right one, sized from the CPU's caches as Eigen sizes them
-// when it multiplies. The LU's triangular solves block with KcFactor 4, K u with 1.
-template <int KcFactor>
-double bloquesEmpaquetados(double filas, double profundidad, double columnas)
+// The one step whose size the counts foretell: the dense matrices a solve holds, in bytes.
+// Of N nodes, NC combinations and NL free directions (by support code): kEstructura
+// (3N)^2; kLL and the LU's copy of it, NL^2 each; per combination pCombo, u and reacciones,
+// 3N each, and pL and uLibres, NL each. Anything beyond it (a bar's matrices, a
+// mechanism's null modes) stays under the data limit and the catch of std::bad_alloc.
+double bytesDeLaSolucion(double nudos, double libres, double combos)
 {
-    Eigen::Index kc = static_cast<Eigen::Index>(profundidad);
-    Eigen::Index mc = static_cast<Eigen::Index>(filas);
-    Eigen::Index nc = static_cast<Eigen::Index>(columnas);
-    Eigen::internal::computeProductBlockingSizes<double, double, KcFactor>(kc, mc, nc);
-    return static_cast<double>(kc) * static_cast<double>(mc + nc);
+    const double gdl = 3.0 * nudos;
+    const double dobles = gdl * gdl + 2.0 * libres * libres + combos * (3.0 * gdl + 2.0 * libres);
+    return dobles * sizeof(double);
 }
 
-// Null modes are formed this many at a time: a block of n x kModosPorBloque beside the LU.
-constexpr Eigen::Index kModosPorBloque = 32;
-
-// Doubles of a bar's rotation, local and global stiffness: 3 x 36, and the heap's header
-// of each block.
-constexpr double kDoblesDeRigidez = 3.0 * (36.0 + 2.0);
-
-// Beyond the heap blocks the count sees: the kernel's page tables (8 bytes a page of 4 KiB)
-// and the heap's own headers; and a fixed part for pages that small blocks and the stack
-// only partly fill, and for the pages a memory control group charges each CPU ahead (64).
-constexpr double kHolgura = 1.005;
-constexpr double kHolguraFija = 256.0 * 1024.0;
-
-// The memory available, asked right before each step it guards: what the steps before
-// took is then in use.
-using MemoriaLibre = std::function<double()>;
-
-// A step that would need more than the memory available now is not taken; the line
-// names what the whole solve needs.
-bool cabeEnMemoria(double bytesDelPaso, double bytesDeLaSolucion, const MemoriaLibre& memoriaLibre)
+// A solve that would need more than the memory available is not started; the line names
+// what it needs.
+bool cabeEnMemoria(double bytes)
 {
-    if (bytesDelPaso <= memoriaLibre())
+    if (bytes <= memoriaDisponible())
         return true;
-    std::cout << "No hay memoria para resolver la estructura: se necesitan " << bytesDeLaSolucion / 1e9
-              << " GB" << std::endl;
+    std::cout << "No hay memoria para resolver la estructura: se necesitan " << bytes / 1e9 << " GB" << std::endl;
     return false;
 }
 
@@ -125,65 +104,6 @@ void listarLibres()
     noLibres = static_cast<int>(gdlLibres.size());
 }
 
-// How many free directions the LU factorises: those that some bar or spring stiffens (a
-// row or column of the free stiffness with an entry other than 0). Before the assembly
-// nothing is known, and every free direction counts.
-double contarActivas(const std::vector<int>& libres)
-{
-    if (kEstructura.rows() != 3 * static_cast<Eigen::Index>(noNudos))
-        return static_cast<double>(libres.size());
-    double activas = 0.0;
-    for (int g : libres) {
-        bool rigidez = false;
-        for (std::size_t j = 0; j < libres.size() && !rigidez; ++j)
-            rigidez = kEstructura(libres[j], g) != 0.0 || kEstructura(g, libres[j]) != 0.0;
-        activas += rigidez ? 1.0 : 0.0;
-    }
-    return activas;
-}
-
-// Doubles the assembly holds: kEstructura, pCombo, and every bar's rotation, local and
-// global stiffness (6 x 6 each) and its equivalent loads in local and global axes (6 x NC
-// each).
-double doblesDelEnsamblado()
-{
-    const double gdl = 3.0 * noNudos;
-    const double nc = noCombos;
-    const double barras = static_cast<double>(barra.size());
-    return gdl * gdl + gdl * nc + barras * (kDoblesDeRigidez + 12.0 * nc);
-}
-
-// At its most while it is made: one bar's equivalent loads in hand besides, a copy while
-// they are computed or while they are added into pCombo (6 x NC).
-double doblesAlEnsamblar() { return doblesDelEnsamblado() + 6.0 * noCombos; }
-
-// Doubles the rest of the solve holds at its peak, with `libres` free directions of which
-// the LU factorises `activas`. Held: kLL, pL and uLibres. Then the larger of two stages.
-// The factorisation: the LU's copy of the stiffened directions, its permutations and the
-// scales, and either the solve's scaled loads, its permuted right-hand side and its result
-// with the triangular solves' packed blocks, or a block of a mechanism's null modes with
-// theirs (each factorisation of a mechanism is released before the next, smaller one is made). The
-// results: u and every node's displacements, every bar's global and local end
-// displacements and integration constants, and the larger of one bar's displacements in
-// hand, the product K u (reacciones, its packed blocks) and reacciones beside every node's
-// reactions with one node's in hand or one bar's constants being checked.
-double doblesTrasElEnsamblado(double libres, double activas)
-{
-    const double gdl = 3.0 * noNudos;
-    const double nc = noCombos;
-    const double barras = static_cast<double>(barra.size());
-    const double retenido = libres * libres + 2.0 * libres * nc;
-    const double solucion = 3.0 * activas * nc + bloquesEmpaquetados<4>(activas, activas, nc);
-    const double bloque = static_cast<double>(kModosPorBloque);
-    const double modos = (bloque + 1.0) * activas + bloquesEmpaquetados<4>(activas, activas, bloque);
-    const double factorizacion = activas * activas + 4.0 * activas + std::max(solucion, modos);
-    const double reacciones = std::max(gdl * nc + bloquesEmpaquetados<1>(gdl, gdl, nc), 2.0 * gdl * nc + 6.0 * nc);
-    const double resultados = 2.0 * gdl * nc + 18.0 * barras * nc + std::max(6.0 * nc, reacciones);
-    return retenido + std::max(factorizacion, resultados);
-}
-
-double bytes(double dobles) { return dobles * sizeof(double) * kHolgura + kHolguraFija; }
-
 // The node that owns a DOF: node n owns 3n (X), 3n + 1 (Y) and 3n + 2 (rotation).
 const objNudo2d& nudoDelGdl(Eigen::Index g)
 {
@@ -196,10 +116,20 @@ std::string direccionDelGdl(int g)
     return "nudo " + std::to_string(nudoDelGdl(g).getNoNudoUsuario()) + ", dirección " + kDireccion[g % 3];
 }
 
-bool esGiro(int g) { return g % 3 == 2; }
+// How many directions a line that counts them names before it stops at "...".
+constexpr std::size_t kDireccionesNombradas = 3;
 
-// How many of the idle directions the console line names before it stops at "...".
-constexpr std::size_t kInactivasNombradas = 3;
+// "nudo a, dirección X; nudo b, dirección Y; nudo c, dirección giro", and "; ..." after
+// them when there are more.
+std::string nombrarDirecciones(const std::vector<int>& gdl)
+{
+    std::string nombradas;
+    for (std::size_t i = 0; i < gdl.size() && i < kDireccionesNombradas; ++i)
+        nombradas += (i == 0 ? "" : "; ") + direccionDelGdl(gdl[i]);
+    if (gdl.size() > kDireccionesNombradas)
+        nombradas += "; ...";
+    return nombradas;
+}
 
 // One line for every idle direction of a solve: a truss whose bars are all hinged has one
 // per node, and a line each would scroll the lines that matter away.
@@ -212,30 +142,102 @@ void avisarInactivas(const std::vector<int>& inactivas)
                   << std::endl;
         return;
     }
-    std::string nombradas;
-    for (std::size_t i = 0; i < inactivas.size() && i < kInactivasNombradas; ++i)
-        nombradas += (i == 0 ? "" : "; ") + direccionDelGdl(inactivas[i]);
-    if (inactivas.size() > kInactivasNombradas)
-        nombradas += "; ...";
-    std::cout << "Direcciones sin rigidez: " << inactivas.size() << " (" << nombradas
+    std::cout << "Direcciones sin rigidez: " << inactivas.size() << " (" << nombrarDirecciones(inactivas)
               << "); sus desplazamientos se toman 0" << std::endl;
 }
 
-// A free direction whose row and column of kLL are all zero is stiffened by nothing: it is
-// left out of the factorisation and its displacement taken as 0. Unloaded, that is only an
-// idle direction (a released end's rotation at a pin, say); loaded, the structure cannot
-// carry that load, which is said once per such direction, after the idle ones. Answers the
-// free directions that remain, as positions in gdlLibres.
-std::vector<int> direccionesConRigidez()
+// One line, too, for every loaded direction that nothing stiffens: a chain of pin-ended
+// links loaded across has one at every node.
+void avisarCargadas(const std::vector<int>& cargadas)
 {
+    if (cargadas.empty())
+        return;
+    std::cout << "Estructura inestable (mecanismo): ";
+    if (cargadas.size() == 1)
+        std::cout << direccionDelGdl(cargadas[0]) << "; su carga se pierde" << std::endl;
+    else
+        std::cout << cargadas.size() << " direcciones cargadas sin rigidez (" << nombrarDirecciones(cargadas)
+                  << "); sus cargas se pierden" << std::endl;
+}
+
+// Rounding alone can give a direction stiffness. A bar drawn up the Y axis has the angle
+// pi/2 rounded, whose cosine is 6e-17, and its axial stiffness leaks into the direction
+// across it as E A / L cos^2, some 4e-33 of E A / L: a pin-ended post then seems to hold
+// its top across. In a bar's 2 x 2 translational block B at one end, the axis leaks into
+// direction g what its coupling with the other direction h explains, B_gh^2 / B_hh (exactly
+// k_axial cos^2 for a pin-ended bar, and never more than B_gg). The assembly gathers, for
+// every DOF, that leak from the bars whose axis lies within rounding of h (leak within
+// kRedondeo of B_hh), and the sum of the magnitudes of every contribution to the diagonal
+// (each bar's B_gg or rotational entry, each spring). A direction whose stiffness, once the
+// leak is taken away, is within rounding of those contributions has none. The transverse
+// stiffness of a bar drawn exactly along an axis is no leak (its coupling is exactly 0),
+// however small beside its axial one.
+Eigen::VectorXd fugaDelEje;
+Eigen::VectorXd contribuciones;
+
+// The rounding of a bar's angle and of T^T K T moves an entry by a few eps of the bar's own
+// stiffness; a few more for the sums.
+constexpr double kRedondeo = 16.0 * std::numeric_limits<double>::epsilon();
+
+// Gathers the leak of one bar end's axis into its two translations: x and y are the DOFs,
+// Bxx, Bxy, Byy the bar's global translational block there.
+void sumarFuga(int x, int y, double Bxx, double Bxy, double Byy)
+{
+    const double raizDeRedondeo = std::sqrt(kRedondeo);
+    if (Byy > 0.0 && std::abs(Bxy) <= raizDeRedondeo * Byy)
+        fugaDelEje(x) += Bxy * (Bxy / Byy);
+    if (Bxx > 0.0 && std::abs(Bxy) <= raizDeRedondeo * Bxx)
+        fugaDelEje(y) += Bxy * (Bxy / Bxx);
+}
+
+// Whether the free direction i (a position in gdlLibres) has no stiffness: its diagonal less
+// the leak within rounding of its own contributions, not of the structure's largest entry,
+// so that a stiff spring elsewhere changes nothing; and no coupling with another free
+// direction j beyond what that leaves, K_ij^2 <= 2 (leak_i + tol c_i) c_j (compared as
+// roots, which neither overflow nor underflow). For a positive semi-definite sum of bars
+// and springs the couplings follow from the diagonal, K_ij^2 <= K_ii K_jj; a negative
+// spring can cancel a diagonal, and then the couplings that remain keep the direction. An
+// exactly zero row and column has none. `raices` holds sqrt(c_j) for every free direction j.
+bool sinRigidez(int i, const Eigen::VectorXd& raices)
+{
+    const int g = gdlLibres[static_cast<std::size_t>(i)];
+    const double resto = kLL(i, i) - fugaDelEje(g);
+    if (!(std::abs(resto) <= kRedondeo * contribuciones(g)))
+        return false;
+    const double raiz = std::sqrt(2.0 * (fugaDelEje(g) + kRedondeo * contribuciones(g)));
+    for (int j = 0; j < noLibres; ++j) {
+        const double cota = raiz * raices(j);
+        if (j != i && (std::abs(kLL(j, i)) > cota || std::abs(kLL(i, j)) > cota))
+            return false;
+    }
+    return true;
+}
+
+// LU factorisations of the last solve: one for a structure of full rank, two for a mechanism.
+int factorizacionesLU = 0;
+
+// The free directions of a solve, as positions in gdlLibres: those some bar or spring
+// stiffens, which the LU factorises, and whether any of the others is loaded.
+struct Libres {
     std::vector<int> activas;
+    bool cargaPerdida = false;
+};
+
+// A free direction that nothing stiffens is left out of the factorisation and its
+// displacement taken as 0. Unloaded, that is only an idle direction (a released end's
+// rotation at a pin, say); loaded, the structure cannot carry that load. Each kind gets
+// one line, the idle ones first.
+Libres direccionesConRigidez()
+{
+    Eigen::VectorXd raices(noLibres);
+    for (int i = 0; i < noLibres; ++i)
+        raices(i) = std::sqrt(contribuciones(gdlLibres[static_cast<std::size_t>(i)]));
+    Libres libres;
     std::vector<int> inactivas;   // DOF numbers
     std::vector<int> cargadas;    // DOF numbers
     for (int i = 0; i < noLibres; ++i) {
-        // The column first: it is contiguous, and it settles most directions.
-        const bool sinRigidez = (kLL.col(i).array() == 0.0).all() && (kLL.row(i).array() == 0.0).all();
-        if (!sinRigidez) {
-            activas.push_back(i);
+        if (!sinRigidez(i, raices)) {
+            libres.activas.push_back(i);
             continue;
         }
         const int g = gdlLibres[static_cast<std::size_t>(i)];
@@ -245,111 +247,9 @@ std::vector<int> direccionesConRigidez()
             cargadas.push_back(g);
     }
     avisarInactivas(inactivas);
-    for (int g : cargadas)
-        std::cout << "Estructura inestable (mecanismo): " << direccionDelGdl(g) << "; su carga se pierde" << std::endl;
-    return activas;
-}
-
-// Jacobi scaling of the factorised directions, s_i = 1 / sqrt|K_ii| (1 where K_ii = 0), so
-// that S K S has a unit diagonal. The LU's rank threshold is relative to its largest pivot:
-// unscaled, a stiff spring (1e20 beside a bar's 1e3) or a bar of extreme length or section
-// hides every other direction below that threshold and makes a false mechanism. The root
-// of a finite, non-zero double is finite and non-zero (even of a subnormal one), and so
-// is its inverse.
-Eigen::VectorXd escalasDeJacobi(const std::vector<int>& activas)
-{
-    Eigen::VectorXd s(static_cast<Eigen::Index>(activas.size()));
-    for (std::size_t i = 0; i < activas.size(); ++i) {
-        const double diagonal = std::abs(kLL(activas[i], activas[i]));
-        s(static_cast<Eigen::Index>(i)) = (diagonal > 0.0) ? 1.0 / std::sqrt(diagonal) : 1.0;
-    }
-    return s;
-}
-
-// The position in `modo` of the free direction that moves most: a translation, or a
-// rotation when the mode moves none. `modo` holds |u| of the mode in the order of `activas`.
-Eigen::Index laQueMasSeMueve(const Eigen::VectorXd& modo, const std::vector<int>& activas)
-{
-    Eigen::Index mayor = 0;
-    Eigen::Index traslacion = -1;
-    for (Eigen::Index i = 0; i < modo.size(); ++i) {
-        if (modo(i) > modo(mayor))
-            mayor = i;
-        const bool gira = esGiro(gdlLibres[static_cast<std::size_t>(activas[static_cast<std::size_t>(i)])]);
-        if (!gira && (traslacion < 0 || modo(i) > modo(traslacion)))
-            traslacion = i;
-    }
-    // Entries within rounding of zero are no movement.
-    const bool mueveTraslacion = traslacion >= 0 && modo(traslacion) > 1e-9 * modo(mayor);
-    return mueveTraslacion ? traslacion : mayor;
-}
-
-// The directions to hold so that the rest has full rank: in each null mode of the scaled
-// LU, the free direction that moves most (positions in `activas`, sorted, no repeats).
-// With full pivoting P (S K S) Q = L U, and the pivots not above the LU's threshold
-// standing last, the modes are Q z with z = [-U11^-1 U12 e_k; e_k]: triangular solves on
-// the LU's own storage, a block of modes at a time, in place of kernel()'s copy of U. The
-// LU holds S K S, whose mode y is the displacement mode u = S y.
-std::vector<Eigen::Index> direccionesASujetar(const Eigen::FullPivLU<Eigen::MatrixXd>& lu, const Eigen::VectorXd& s,
-                                              const std::vector<int>& activas)
-{
-    const Eigen::MatrixXd& LU = lu.matrixLU();
-    const Eigen::Index n = LU.cols();
-    const double umbral = lu.maxPivot() * lu.threshold();
-    Eigen::Index r = 0;
-    while (r < lu.nonzeroPivots() && std::abs(LU(r, r)) > umbral)
-        ++r;
-    const Eigen::VectorXi& q = lu.permutationQ().indices();
-    std::vector<Eigen::Index> sujetas;
-    Eigen::VectorXd modo(n);
-    for (Eigen::Index k0 = r; k0 < n; k0 += kModosPorBloque) {
-        const Eigen::Index b = std::min(kModosPorBloque, n - k0);
-        const Eigen::MatrixXd y = LU.topLeftCorner(r, r).triangularView<Eigen::Upper>().solve(LU.block(0, k0, r, b));
-        for (Eigen::Index j = 0; j < b; ++j) {
-            modo.setZero();
-            for (Eigen::Index i = 0; i < r; ++i)
-                modo(q(i)) = std::abs(s(q(i)) * y(i, j));
-            modo(q(k0 + j)) = std::abs(s(q(k0 + j)));
-            sujetas.push_back(laQueMasSeMueve(modo, activas));
-        }
-    }
-    std::sort(sujetas.begin(), sujetas.end());
-    sujetas.erase(std::unique(sujetas.begin(), sujetas.end()), sujetas.end());
-    return sujetas;
-}
-
-// K u = p solved as (S K S) y = S p, u = S y, over the directions `activas`. A mechanism
-// (S K S without full rank) is held: in each null mode the direction that moves most is
-// held at 0, and the rest is factorised again, until it has full rank. The directions
-// outside the mechanism thus get the results of the same model with its loose directions
-// held, beside stiff springs too, and the load of a loaded mechanism stays at the
-// directions held. Answers the DOF that names the mechanism, the first one held, or -1.
-// The scaled matrix is formed straight into the LU's own storage, and each factorisation
-// is released before the next: no copy beyond the one the memory estimate counts.
-int resolverEscalado(std::vector<int> activas)
-{
-    int mecanismo = -1;
-    while (!activas.empty()) {
-        const Eigen::VectorXd s = escalasDeJacobi(activas);
-        const Eigen::FullPivLU<Eigen::MatrixXd> lu(s.asDiagonal() * kLL(activas, activas) * s.asDiagonal());
-        if (lu.rank() == static_cast<Eigen::Index>(activas.size())) {
-            uLibres(activas, Eigen::all) = s.asDiagonal() * lu.solve(s.asDiagonal() * pL(activas, Eigen::all));
-            return mecanismo;
-        }
-        const std::vector<Eigen::Index> sujetas = direccionesASujetar(lu, s, activas);
-        if (mecanismo < 0)
-            mecanismo = gdlLibres[static_cast<std::size_t>(activas[static_cast<std::size_t>(sujetas.front())])];
-        std::vector<int> restantes;
-        restantes.reserve(activas.size() - sujetas.size());
-        for (std::size_t i = 0, k = 0; i < activas.size(); ++i) {
-            if (k < sujetas.size() && static_cast<Eigen::Index>(i) == sujetas[k])
-                ++k;
-            else
-                restantes.push_back(activas[i]);
-        }
-        activas = std::move(restantes);
-    }
-    return mecanismo;
+    avisarCargadas(cargadas);
+    libres.cargaPerdida = !cargadas.empty();
+    return libres;
 }
 
 void avisarNoFinito(const char* sujeto, int numero, const char* que)
@@ -449,7 +349,7 @@ void olvidarResultados()
             b.setDesplazamientos(Eigen::MatrixXd(6, 0));
 }
 
-bool resolver(const MemoriaLibre& memoriaLibre)
+bool resolver()
 {
     using namespace pasosSolucion;
     ensamblarRigidez();
@@ -457,11 +357,7 @@ bool resolver(const MemoriaLibre& memoriaLibre)
     sumarResortes();
     if (!ensambladoFinito())
         return false;
-    listarLibres();
-    const double despues = doblesTrasElEnsamblado(noLibres, contarActivas(gdlLibres));
-    if (!cabeEnMemoria(bytes(despues), bytes(doblesDelEnsamblado() + despues), memoriaLibre))
-        return false;
-    reunirLibres();
+    particionar();
     resolverLibres();
     if (!desplazamientosFinitos())
         return false;
@@ -474,17 +370,21 @@ bool resolver(const MemoriaLibre& memoriaLibre)
 
 namespace pasosSolucion {
 
-// Measured against the heap a solve takes, on full-rank frames, trusses, mechanisms and
-// many combinations, the count is the peak to within a few per cent and not below it.
 double memoriaNecesaria()
 {
-    const std::vector<int> libres = direccionesLibres();
-    const double libresYActivas = doblesTrasElEnsamblado(static_cast<double>(libres.size()), contarActivas(libres));
-    return bytes(doblesDelEnsamblado() + libresYActivas);
+    double libres = 0.0;
+    for (const objNudo2d& n : nudo)
+        libres += static_cast<double>((n.getApoyo().array() == 0).count());
+    return bytesDeLaSolucion(noNudos, libres, noCombos);
 }
+
+int factorizaciones() { return factorizacionesLU; }
 
 void vaciarResultados()
 {
+    factorizacionesLU = 0;
+    fugaDelEje.resize(0);
+    contribuciones.resize(0);
     gdlLibres.clear();
     noLibres = 0;
     kEstructura.resize(0, 0);
@@ -500,12 +400,19 @@ void ensamblarRigidez()
 {
     const Eigen::Index n = 3 * static_cast<Eigen::Index>(noNudos);
     kEstructura.setZero(n, n);
+    fugaDelEje.setZero(n);
+    contribuciones.setZero(n);
     for (objBarra2d& b : barra) {
         const Eigen::VectorXi g = b.getGdl();
         const Eigen::MatrixXd K = b.getKGlobal();
         for (int a = 0; a < 6; ++a)
             for (int e = 0; e < 6; ++e)
                 kEstructura(g[a], g[e]) += K(a, e);
+        for (int x = 0; x < 6; x += 3) {   // x: the X of each end, then its Y and rotation
+            for (int a = x; a < x + 3; ++a)
+                contribuciones(g[a]) += std::abs(K(a, a));
+            sumarFuga(g[x], g[x + 1], K(x, x), K(x, x + 1), K(x + 1, x + 1));
+        }
     }
 }
 
@@ -535,9 +442,11 @@ void sumarResortes()
 {
     for (objNudo2d& n : nudo) {
         const Eigen::Vector3i g = n.getGdl();
-        kEstructura(g[0], g[0]) += n.getResorteX();
-        kEstructura(g[1], g[1]) += n.getResorteY();
-        kEstructura(g[2], g[2]) += n.getResorteGiro();
+        const double resorte[] = {n.getResorteX(), n.getResorteY(), n.getResorteGiro()};
+        for (int a = 0; a < 3; ++a) {
+            kEstructura(g[a], g[a]) += resorte[a];
+            contribuciones(g[a]) += std::abs(resorte[a]);
+        }
     }
 }
 
@@ -566,12 +475,14 @@ void resolverLibres()
     uLibres.setZero(noLibres, noCombos);
     if (noLibres == 0)
         return;
-    const std::vector<int> activas = direccionesConRigidez();
-    if (activas.empty())
+    const Libres libres = direccionesConRigidez();
+    if (libres.activas.empty())
         return;
-    const int mecanismo = resolverEscalado(activas);
-    if (mecanismo >= 0)
-        std::cout << "Estructura inestable (mecanismo): " << direccionDelGdl(mecanismo) << std::endl;
+    const SolucionEscalada solucion = resolverEscalado(libres.activas);
+    factorizacionesLU = solucion.factorizaciones;
+    // One instability line a solve: a lost load has said it already.
+    if (solucion.mecanismo >= 0 && !libres.cargaPerdida)
+        std::cout << "Estructura inestable (mecanismo): " << direccionDelGdl(solucion.mecanismo) << std::endl;
 }
 
 void repartirDesplazamientos()
@@ -612,36 +523,22 @@ void calcularReacciones()
 
 }  // namespace pasosSolucion
 
-namespace {
-
-void resolverCon(const MemoriaLibre& memoriaLibre)
+void funcionSolucionU()
 {
-    fijarUmbralDeBloquesAparte();
     const LimiteDeDatos limite;   // allocations beyond the memory available fail as bad_alloc
     olvidarResultados();   // a refused solve must not leave the previous solve's results behind
     if (noNudos == 0 || noCombos == 0)
         return;   // no node or no load combination: nothing to solve for
-    // Every allocation of the solve comes after the estimate and lies inside the guard.
-    // Inside a memory control group a failed allocation ends the process instead of
-    // throwing, so there the estimate is the only guard; the catch serves the process's
-    // own limits (ulimit -v, ulimit -d), where the allocator may still fail first.
+    // The estimate comes before the assembly allocates anything. Inside a memory control
+    // group an allocation beyond the group would not fail but end the process later; the
+    // data limit makes it fail here, as std::bad_alloc.
     try {
-        const bool resuelto = combosCompletos()
-                           && cabeEnMemoria(bytes(doblesAlEnsamblar()), pasosSolucion::memoriaNecesaria(), memoriaLibre)
-                           && cargasEquivalentesCompletas() && resolver(memoriaLibre);
+        const bool resuelto = combosCompletos() && cabeEnMemoria(pasosSolucion::memoriaNecesaria())
+                           && cargasEquivalentesCompletas() && resolver();
         if (!resuelto)
             olvidarResultados();
     } catch (const std::bad_alloc&) {
         olvidarResultados();
         std::cout << "No hay memoria para resolver la estructura: falló una reserva de memoria" << std::endl;
     }
-}
-
-}  // namespace
-
-void funcionSolucionU() { resolverCon(memoriaDisponible); }
-
-void funcionSolucionU(double memoriaLibre)
-{
-    resolverCon(memoriaDesdeAhora(memoriaLibre));
 }

@@ -6,8 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "bloquesDeMemoria.h"
-
 const Clase claseNudo{"nudos:", "el", "nudo", "definido"};
 const Clase claseBarra{"barras:", "la", "barra", "definida"};
 
@@ -60,7 +58,6 @@ int revisarBarras(const Eigen::MatrixXd& tabla, const Indice& nudos, const Indic
     return errores;
 }
 
-
 }  // namespace
 
 int Indice::fila(double numero) const
@@ -109,11 +106,6 @@ int Indice::indexar(const Eigen::MatrixXd& tabla)
         primera = static_cast<int>(r);
     }
     return errores;
-}
-
-double Indice::bytesDelIndice(const Eigen::MatrixXd& tabla)
-{
-    return 2.0 * bloqueDelHeap((mayorNumero(tabla) + 1.0) * sizeof(int));
 }
 
 Eigen::VectorXi Indice::puntero() const

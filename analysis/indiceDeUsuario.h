@@ -34,9 +34,6 @@ public:
     // Indexes the first column of the table; prints one line per negative, too large or
     // repeated number and answers how many there were.
     int indexar(const Eigen::MatrixXd& tabla);
-    // Bytes of the row list that indexar makes from the table and of the lookup that
-    // puntero makes from it: an int per number up to the largest that is not refused.
-    static double bytesDelIndice(const Eigen::MatrixXd& tabla);
     // The program-wide lookup: every number that no row defines maps to 0.
     Eigen::VectorXi puntero() const;
     // The start of a console line about a row of the table (counted from 1).

@@ -188,8 +188,12 @@ double memoriaDelCgroup(const std::string& raiz)
 
 double datosDelProceso() { return campoEnKB("/proc/self/status", "VmData:"); }
 
+double memoriaFueraDelLimiteDeDatos()
+{
+    return std::min({memoriaDelSistema(), margenDelLimite(RLIMIT_AS, "VmSize:"), memoriaDelCgroup("/")});
+}
+
 double memoriaDisponible()
 {
-    return std::min({memoriaDelSistema(), margenDelLimite(RLIMIT_AS, "VmSize:"),
-                     margenDelLimite(RLIMIT_DATA, "VmData:"), memoriaDelCgroup("/")});
+    return std::min(memoriaFueraDelLimiteDeDatos(), margenDelLimite(RLIMIT_DATA, "VmData:"));
 }

@@ -11,6 +11,11 @@
 // that would hold gigabytes check their estimate against this first.
 double memoriaDisponible();
 
+// The same bound without the room under the process's own data-size limit: what the
+// machine, the address-space limit and the control groups leave. The kernel counts a data
+// limit exactly; the other bounds are what LimiteDeDatos turns into one.
+double memoriaFueraDelLimiteDeDatos();
+
 // The data this process holds, in bytes: VmData of /proc/self/status, every private writable
 // mapping, which is what RLIMIT_DATA counts; -1 when it cannot be read.
 double datosDelProceso();

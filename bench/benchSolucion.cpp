@@ -4,16 +4,19 @@
 // structure matrices, the full-pivoting LU factorisation with its solve, and the scatter
 // of the displacements with the derivation of bar results and reactions. The parts call
 // the solver's own steps (pasosSolucion), in the order funcionSolucionU runs them. The
-// whole solve also reports its peak memory beside the solver's own estimate of it, on
-// these frames, on the same frames with hinged columns (a mechanism) and on a column under
-// many combinations.
+// whole solve also reports its peak memory beside the one estimate the solver checks
+// against the memory available, on these frames, on the same frames with hinged columns (a
+// mechanism), on pin-jointed trees (a mechanism of as many modes as links) and on a column
+// under many combinations.
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -50,10 +53,29 @@ double prepararPico()
     return campoDeEstado("VmRSS:");
 }
 
+// Keeps the solver's console lines (a mechanism's) out of the benchmark's report while it
+// lives.
+class ConsolaCallada {
+public:
+    ConsolaCallada() : anterior(std::cout.rdbuf(nullptr)) {}
+    ~ConsolaCallada()
+    {
+        std::cout.rdbuf(anterior);
+        std::cout.clear();
+    }
+    ConsolaCallada(const ConsolaCallada&) = delete;
+    ConsolaCallada& operator=(const ConsolaCallada&) = delete;
+
+private:
+    std::streambuf* anterior;
+};
+
 // Time of the whole solve, and its peak memory beside the estimate the solver checks
-// against the memory available (pasosSolucion::memoriaNecesaria).
+// against the memory available (pasosSolucion::memoriaNecesaria), a counter each; for a
+// mechanism, the LU factorisations it took.
 void medirSolucion(benchmark::State& state, void (*generar)(const benchmark::State&))
 {
+    const ConsolaCallada callada;
     double pico = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -70,6 +92,7 @@ void medirSolucion(benchmark::State& state, void (*generar)(const benchmark::Sta
     state.counters["libres"] = noLibres;
     state.counters["pico_MB"] = pico / 1e6;
     state.counters["estimado_MB"] = pasosSolucion::memoriaNecesaria() / 1e6;
+    state.counters["factorizaciones"] = pasosSolucion::factorizaciones();
 }
 
 void BM_SolucionCompleta(benchmark::State& state) { medirSolucion(state, generarPorticoDe); }
@@ -82,6 +105,48 @@ void generarMecanismoDe(const benchmark::State& state)
 }
 
 void BM_SolucionMecanismo(benchmark::State& state) { medirSolucion(state, generarMecanismoDe); }
+
+// A pin-jointed binary tree of as many links 1 long as the argument on one pin, each at an
+// angle off the axes, loaded at every free node: every free node has one null mode.
+void generarArbol(const benchmark::State& state)
+{
+    nudo.assign(1, objNudo2d());
+    barra.clear();
+    nudo[0].setNumeroNudoUsuario(1);
+    nudo[0].setApoyo(1, 1, 0);
+    for (int i = 1; i <= state.range(0); ++i) {
+        const objNudo2d& padre = nudo[static_cast<std::size_t>((i - 1) / 2)];
+        objNudo2d n;
+        n.setNumeroDeNudo(i);
+        n.setNumeroNudoUsuario(i + 1);
+        n.setCoordenadas(padre.getX() + std::cos(0.3 + 2.4 * i), padre.getY() + std::sin(0.3 + 2.4 * i));
+        n.setApoyo(0, 0, 0);
+        n.setCargaPuntual("P", 1.0, -2.0, 0.0);
+        objBarra2d b;
+        b.resetFlags();
+        b.setNumeroDeBarra(i - 1);
+        b.setNumeroBarraUsuario(i);
+        b.setNudoInicio((i - 1) / 2, padre.getX(), padre.getY());
+        b.setNudoFinal(i, n.getX(), n.getY());
+        b.setNudoInicioUsuario(padre.getNoNudoUsuario());
+        b.setNudoFinalUsuario(i + 1);
+        b.setNombreDeSeccion("S");
+        b.setSeccionGenerica(1.0, 2.0);
+        b.setModuloE(1e4);
+        b.setArticulacion(0, 0);
+        nudo.push_back(n);
+        barra.push_back(b);
+    }
+    for (objNudo2d& n : nudo)
+        n.setCombo("C1", 1.0, "P");
+    for (objBarra2d& b : barra)
+        b.setCombo("C1", 1.0, "P");
+    noNudos = static_cast<int>(nudo.size());
+    noBarras = static_cast<int>(barra.size());
+    noCombos = 1;
+}
+
+void BM_SolucionArbol(benchmark::State& state) { medirSolucion(state, generarArbol); }
 
 // A column of 29 storeys under as many combinations as the argument, each a multiple of
 // the wind case: the tables of loads and results, not the stiffness, fill the memory.
@@ -154,6 +219,7 @@ void tamanos(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_SolucionCompleta)->Apply(tamanos);
 BENCHMARK(BM_SolucionMecanismo)->Args({20, 10})->Args({40, 10})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolucionArbol)->Arg(200)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolucionMuchosCombos)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ensamblaje)->Apply(tamanos);
 BENCHMARK(BM_Factorizacion)->Apply(tamanos);

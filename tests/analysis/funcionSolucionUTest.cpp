@@ -192,24 +192,10 @@ TEST_F(SolucionU, BarraConMenosCombosNoSeResuelve)
     EXPECT_EQ(kEstructura.size(), 0);
 }
 
-// The GB figure of a "se necesitan X GB" line; -1 when the text is not that line.
-double gigasNecesarios(const std::string& texto)
-{
-    const std::string inicio = "No hay memoria para resolver la estructura: se necesitan ";
-    const std::string fin = " GB\n";
-    if (texto.rfind(inicio, 0) != 0 || texto.size() < inicio.size() + fin.size()
-        || texto.compare(texto.size() - fin.size(), fin.size(), fin) != 0)
-        return -1.0;
-    return std::stod(texto.substr(inicio.size(), texto.size() - inicio.size() - fin.size()));
-}
-
-// 100000 nodes, all free, one combination: kEstructura (3e5)^2 reals and kLL and the LU's
-// copy 2 (3e5)^2, 2.7e11 reals of 8 bytes = 2160 GB. The rest is small beside it: the
-// load and result tables, some 20 columns of 3e5 reals (0.05 GB), and the packed blocks
-// of the LU's triangular solves, fewer than 1000 columns of 3e5 reals (2.4 GB). No
-// mechanism check is counted (the old estimate's third (3e5)^2, 720 GB, is gone). The
-// estimate adds half a per cent for the kernel's page tables and the heap's headers.
-// Nothing is allocated.
+// 100000 nodes, all free, one combination: 3N = NL = 3e5. kEstructura (3e5)^2, kLL and the
+// LU's copy 2 (3e5)^2, and the five columns of loads and results 5 x 3e5: 2.7e11 + 1.5e6
+// reals of 8 bytes, 2160.012 GB, which the stream's six digits print as 2160.01. Nothing is
+// allocated.
 TEST_F(SolucionU, ModeloQueNoCabeEnMemoria)
 {
     for (int i = 0; i < 100000; ++i)
@@ -217,11 +203,10 @@ TEST_F(SolucionU, ModeloQueNoCabeEnMemoria)
     prueba::agregarBarra(0, 1, 1e4, 1.0, 2.0);
     prueba::agregarCombo("C1", 1.0, "P");
 
+    EXPECT_EQ(pasosSolucion::memoriaNecesaria(), 8.0 * (2.7e11 + 1.5e6));
     CapturaConsola consola;
     funcionSolucionU();
-    const double gigas = gigasNecesarios(consola.texto());
-    EXPECT_GT(gigas, 2160.0) << consola.texto();
-    EXPECT_LT(gigas, (2160.0 + 0.05 + 2.4) * 1.005) << consola.texto();
+    EXPECT_EQ(consola.texto(), "No hay memoria para resolver la estructura: se necesitan 2160.01 GB\n");
     EXPECT_EQ(kEstructura.size(), 0);
     EXPECT_EQ(noLibres, 0);
     EXPECT_FALSE(nudo[0].tieneResultados(0));

@@ -4,86 +4,76 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "archivosHostiles.h"
 #include "archivosTemporales.h"
 #include "capturaConsola.h"
 #include "funcionLeerArchivo.h"
 #include "funcionSolucionU.h"
 #include "memoriaDisponible.h"
 #include "modeloDePrueba.h"
+#include "procesoLimitado.h"
+#include "resolverArchivo.h"
 #include "sanitizador.h"
 #include "variablesGlobales.h"
 
-// A failed allocation, made real: the step runs in a child process whose address space is
-// limited (as by ulimit -v) to what it holds already plus a margin, so the large
-// allocation of the step throws std::bad_alloc. The step must say so in one line and
-// leave no model (reading) or an unsolved one (solving), and the process must go on. The
-// memory available, as the estimates see it, under such limits and under control groups.
+// A failed allocation, made real: the step runs in a child process whose address space or
+// data (as by ulimit -v or ulimit -d) is limited to what it holds already plus a margin, so
+// that the step's allocations fail as std::bad_alloc. The step must say so in one line and
+// leave no model (reading) or an unsolved one (solving), the process must go on, and the
+// soft data limit must be the one in force before the step. Then the memory available, as
+// the estimates see it, under such limits and under control groups.
 
 namespace {
 
-constexpr rlim_t kMargen = 256u << 20;   // bytes the child may still take
-
-// A field of /proc/self/status in bytes: VmSize, the address space the process holds (what
-// RLIMIT_AS counts), or VmData, its data (what RLIMIT_DATA counts).
-rlim_t campoDeEstado(const char* campo)
+// Whether the soft data limit after the step is the one before it: the step's guard gives
+// it back, refused or not.
+template <class Paso>
+bool conElLimiteDeVuelta(Paso paso)
 {
-    std::ifstream estado("/proc/self/status");
-    std::string clave;
-    rlim_t kB = 0;
-    while (estado >> clave)
-        if (clave == campo && estado >> kB)
-            return kB * 1024;
-    return 0;
+    const rlimit antes = limiteDeDatos();
+    paso();
+    const rlimit despues = limiteDeDatos();
+    return despues.rlim_cur == antes.rlim_cur && despues.rlim_max == antes.rlim_max;
 }
 
-struct Limite {
-    int recurso;
-    const char* campo;   // what the kernel counts against it
+// What a step wrote on the console, and whether the data limit came back after it.
+struct Salida {
+    std::string texto;
+    bool limiteDeVuelta;
 };
 
-constexpr Limite kEspacio{RLIMIT_AS, "VmSize:"};
-
-void PrintTo(const Limite& limite, std::ostream* salida) { *salida << limite.campo; }
-
-// Runs the check in a child process under the limit (what it holds already plus the
-// margin); answers its exit code, 101 when the check let an exception out (the child must
-// not go on into the other tests), -1 when it did not exit normally.
-template <class Comprobacion>
-int enEspacioLimitado(Comprobacion comprobacion, rlim_t margen = kMargen, Limite limite = kEspacio)
+template <class Paso>
+Salida ejecutar(Paso paso)
 {
-    std::cout.flush();
-    const pid_t hijo = fork();
-    if (hijo == 0) {
-        const rlim_t tope = campoDeEstado(limite.campo) + margen;
-        const rlimit nuevo{tope, tope};
-        if (setrlimit(limite.recurso, &nuevo) != 0)
-            _exit(100);
-        try {
-            _exit(comprobacion());
-        } catch (...) {
-            _exit(101);
-        }
-    }
-    int estado = 0;
-    if (hijo < 0 || waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado))
-        return -1;
-    return WEXITSTATUS(estado);
+    CapturaConsola consola;
+    const bool devuelto = conElLimiteDeVuelta(paso);
+    return {consola.texto(), devuelto};
 }
 
-// 0 when the solver said exactly `linea` and left the model unsolved.
-int resultadoSinSolucion(const std::string& texto, const std::string& linea)
+// Exit codes of the checks run in a child: 0 when all held.
+constexpr int kOtraConsola = 1;        // not the one line expected
+constexpr int kConModelo = 2;          // a model or results left behind
+constexpr int kLimiteNoDevuelto = 3;   // the data limit after the step is not the one before
+constexpr int kOtrosGigas = 4;         // the estimate's figure is not the one worked out
+
+// 0 when the solver said exactly `linea`, left the model unsolved and gave back the limit.
+int sinSolucion(const Salida& salida, const std::string& linea)
 {
-    if (texto != linea) {
-        std::cerr << texto;
-        return 1;
+    if (salida.texto != linea) {
+        std::cerr << salida.texto;
+        return kOtraConsola;
     }
     bool sinResolver = kEstructura.size() == 0 && u.size() == 0;
     for (int c = 0; c < noCombos; ++c) {
@@ -92,7 +82,28 @@ int resultadoSinSolucion(const std::string& texto, const std::string& linea)
         for (const objBarra2d& b : barra)
             sinResolver = sinResolver && !b.tieneResultados(c);
     }
-    return sinResolver ? 0 : 2;
+    if (!sinResolver)
+        return kConModelo;
+    return salida.limiteDeVuelta ? 0 : kLimiteNoDevuelto;
+}
+
+// The line of a reading refused for memory.
+std::string lineaSinMemoria() { return "No hay memoria para leer el archivo de entrada: " + nombreArchivo + "\n"; }
+
+// Whether `linea`, a line of no memory, is the only one in `texto` and its last: the
+// progress lines of the steps before the one refused come first.
+bool soloAlFinal(const std::string& texto, const std::string& linea)
+{
+    const std::size_t en = texto.find("No hay memoria");
+    return en != std::string::npos && en + linea.size() == texto.size() && texto.compare(en, linea.size(), linea) == 0;
+}
+
+// 0 when model building left no model and gave back the limit.
+int sinModelo(bool limiteDeVuelta)
+{
+    if (noNudos != 0 || noBarras != 0 || noCombos != 0 || !nudo.empty() || !barra.empty())
+        return kConModelo;
+    return limiteDeVuelta ? 0 : kLimiteNoDevuelto;
 }
 
 class MemoriaLimitada : public ::testing::Test {
@@ -117,25 +128,20 @@ TEST_F(MemoriaLimitada, ArchivoMayorQueLaMemoria)
     std::filesystem::resize_file(ruta, std::uintmax_t{8} << 30);
     nombreArchivo = ruta;
     const int codigo = enEspacioLimitado([&] {
-        std::string texto;
-        {
-            CapturaConsola consola;
-            funcionLeerArchivo();
-            texto = consola.texto();
+        const Salida salida = ejecutar([] { funcionLeerArchivo(); });
+        if (salida.texto != lineaSinMemoria()) {
+            std::cerr << salida.texto;
+            return kOtraConsola;
         }
-        if (texto != "No hay memoria para leer el archivo de entrada: " + ruta + "\n") {
-            std::cerr << texto;
-            return 1;
-        }
-        return (noNudos == 0 && noBarras == 0 && noCombos == 0 && nudo.empty() && barra.empty()) ? 0 : 2;
+        return sinModelo(salida.limiteDeVuelta);
     });
     EXPECT_EQ(codigo, 0);
 }
 
-// 4000 nodes (all held but one bar's end) give kEstructura of 12000^2 reals, 1.152 GB, and
-// little else: the results' tables and the product's packed blocks hold fewer than 1000
-// columns of 12000 reals (0.1 GB). The estimate sees that the limit leaves only 256 MB and
-// refuses the model before it allocates anything.
+// 4000 nodes, all held but one bar's end in X: N = 4000, NL = 1 free direction, NC = 1
+// combination. The estimate, 8 x [(3N)^2 + 2 NL^2 + NC (9N + 2 NL)] bytes, is dominated by
+// kEstructura's 12000^2 reals, 1.152 GB (in all 8 x (144,000,000 + 2 + 36,002) = 1.1523 GB);
+// the limit leaves 256 MB, and the model is refused before anything is allocated.
 TEST_F(MemoriaLimitada, EstructuraMayorQueElLimite)
 {
     for (int i = 0; i < 4000; ++i)
@@ -144,89 +150,146 @@ TEST_F(MemoriaLimitada, EstructuraMayorQueElLimite)
     nudo[1].setCargaPuntual("P", 10, 0, 0);
     prueba::agregarCombo("C1", 1.0, "P");
     const int codigo = enEspacioLimitado([] {
-        std::string texto;
-        {
-            CapturaConsola consola;
-            funcionSolucionU();
-            texto = consola.texto();
-        }
+        const Salida salida = ejecutar([] { funcionSolucionU(); });
         const std::string inicio = "No hay memoria para resolver la estructura: se necesitan ";
-        if (texto.rfind(inicio, 0) != 0 || texto.find(" GB\n") == std::string::npos) {
-            std::cerr << texto;
-            return 1;
+        if (salida.texto.rfind(inicio, 0) != 0 || salida.texto.find(" GB\n") == std::string::npos) {
+            std::cerr << salida.texto;
+            return kOtraConsola;
         }
-        const double gigas = std::stod(texto.substr(inicio.size()));
+        const double gigas = std::stod(salida.texto.substr(inicio.size()));
         if (!(gigas > 1.152 && gigas < 1.152 + 0.1)) {
-            std::cerr << texto;
-            return 3;
+            std::cerr << salida.texto;
+            return kOtrosGigas;
         }
-        return (kEstructura.size() == 0 && !nudo[1].tieneResultados(0)) ? 0 : 2;
+        return sinSolucion(salida, salida.texto);
     });
     EXPECT_EQ(codigo, 0);
 }
 
-// 30 nodes, 29 bars and 20000 combinations: the bars' equivalent loads, 6 reals per
-// combination in local and in global axes, take 29 x 12 x 20000 x 8 bytes = 56 MB, more
-// than the 32 MB the limit below leaves. The combinations are given to every node and bar
-// at once, as model building gives them.
-void columnaConMuchosCombos()
-{
-    for (int i = 0; i < 30; ++i)
-        prueba::agregarNudo(0, 3.0 * i, i == 0 ? 1 : 0, i == 0 ? 1 : 0, i == 0 ? 1 : 0);
-    for (int i = 0; i < 29; ++i)
-        prueba::agregarBarra(i, i + 1, 2e7, 0.09, 6.75e-4).setCargaLocal("W", 0, 0, -1, -1);
-    CombosDelModelo combos;
-    for (int c = 0; c < 20000; ++c)
-        combos.agregarPar("C" + std::to_string(c), 1.0 + c, "W");
-    prueba::asignarCombos(combos);
-}
-
-constexpr rlim_t kMargenDeLaColumna = 32u << 20;
-
-// The estimate counts the equivalent loads before any of them is made: one line with what
-// the solve needs, the loads' 56 MB and more.
-TEST_F(MemoriaLimitada, LasCargasDeLasBarrasEntranEnLaEstimacion)
-{
-    columnaConMuchosCombos();
-    ASSERT_EQ(noCombos, 20000);
-    const int codigo = enEspacioLimitado(
-        [] {
-            std::string texto;
-            {
-                CapturaConsola consola;
-                funcionSolucionU();
-                texto = consola.texto();
-            }
-            const std::string inicio = "No hay memoria para resolver la estructura: se necesitan ";
-            if (texto.rfind(inicio, 0) != 0 || !(std::stod(texto.substr(inicio.size())) > 0.056)) {
-                std::cerr << texto;
-                return 1;
-            }
-            return resultadoSinSolucion(texto, texto);
-        },
-        kMargenDeLaColumna);
-    EXPECT_EQ(codigo, 0);
-}
-
-// Told that memory is plentiful, the solver's estimates pass and the allocation itself
-// fails: it is caught, with one line, an unsolved model, and the process goes on.
+// Two nodes, the first fixed, and 500 bars between them (members side by side), each under
+// a distributed load "W", with 2000 combinations of it; the combinations are given to every
+// node and bar at once, as model building gives them, before the limit is set. The solve's
+// estimate, with N = 2 nodes, NL = 3 free directions and NC = 2000 combinations, is
+// 8 x [(3N)^2 + 2 NL^2 + NC (9N + 2 NL)] = 8 x (36 + 18 + 2000 x 24) bytes = 0.38 MB, far
+// under the 32 MB the child may take. The bars' equivalent loads alone, 6 reals per
+// combination in local and in global axes, take 500 x 12 x 2000 x 8 bytes = 96 MB, and the
+// results each bar then holds (end displacements in both axes and integration constants,
+// 18 reals per combination) 144 MB more: an allocation fails, and is caught.
 TEST_F(MemoriaLimitada, ReservaFallidaAlPedirLasCargasDeLasBarras)
 {
-    columnaConMuchosCombos();
+    prueba::agregarNudo(0, 0, 1, 1, 1);
+    prueba::agregarNudo(3, 0, 0, 0, 0);
+    for (int i = 0; i < 500; ++i)
+        prueba::agregarBarra(0, 1, 2e7, 0.09, 6.75e-4).setCargaLocal("W", 0, 0, -1, -1);
+    CombosDelModelo combos;
+    for (int c = 0; c < 2000; ++c)
+        combos.agregarPar("C" + std::to_string(c), 1.0 + c, "W");
+    prueba::asignarCombos(combos);
+    ASSERT_EQ(noCombos, 2000);
     const int codigo = enEspacioLimitado(
         [] {
-            const double abundante = 1e15;
-            std::string texto;
-            {
-                CapturaConsola consola;
-                funcionSolucionU(abundante);
-                texto = consola.texto();
-            }
-            return resultadoSinSolucion(texto,
-                                        "No hay memoria para resolver la estructura: falló una reserva de memoria\n");
+            const Salida salida = ejecutar([] { funcionSolucionU(); });
+            return sinSolucion(salida, "No hay memoria para resolver la estructura: falló una reserva de memoria\n");
         },
-        kMargenDeLaColumna);
+        32u << 20);
     EXPECT_EQ(codigo, 0);
+}
+
+// Files that cannot be read in the 16 MB a child may take, each under an address-space
+// and under a data limit: one line, no model. Hostile words of 12 MB: the file's text
+// takes 12 MB and any copy of the word 12 MB more. A chain of 100 nodes with 6000
+// combinations, a file of 150 kB: every node holds a row of 3 reals per combination and
+// every bar one of 4, (100 x 3 + 99 x 4) x 6000 x 8 bytes = 33 MB.
+struct CasoDeLectura {
+    std::string nombre;
+    std::function<std::string()> texto;
+};
+
+void PrintTo(const CasoDeLectura& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+constexpr std::size_t kPalabra = 12u << 20;
+constexpr rlim_t kMargenDeLectura = 16u << 20;
+
+std::vector<CasoDeLectura> casosDeLectura()
+{
+    std::vector<CasoDeLectura> casos = {
+        {"FilasDeLasCombinaciones", [] { return hostiles::cadenaConCombinaciones(100, 6000); }},
+    };
+    for (const hostiles::PalabraEnorme& palabra : hostiles::kPalabrasEnormes)
+        casos.push_back({palabra.nombre, [palabra] { return palabra.texto(kPalabra); }});
+    return casos;
+}
+
+class LecturaRehusada : public ::testing::TestWithParam<std::tuple<CasoDeLectura, Limite>> {
+protected:
+    void SetUp() override
+    {
+#ifdef ORVELTA_CON_ASAN
+        GTEST_SKIP() << kAsanSinLimite;
+#endif
+        reiniciarEstadoGlobal();
+    }
+    void TearDown() override { reiniciarEstadoGlobal(); }
+
+    DirectorioTemporal directorio;
+};
+
+// The console goes to a file, as the program's goes to its standard output: a warning
+// that quotes a word of megabytes takes none of the child's memory.
+TEST_P(LecturaRehusada, UnaLineaYNingunModelo)
+{
+    const auto& [caso, limite] = GetParam();
+    nombreArchivo = directorio.escribir("entrada.txt", caso.texto());
+    const std::string consola = (directorio.camino() / "consola.txt").string();
+    const int codigo = enEspacioLimitado(
+        [&] {
+            const ConsolaEnArchivo enArchivo(consola);
+            return sinModelo(conElLimiteDeVuelta([] { funcionLeerArchivo(); }));
+        },
+        kMargenDeLectura, limite);
+    EXPECT_EQ(codigo, 0);
+    std::ostringstream lectura;
+    lectura << std::ifstream(consola, std::ios::binary).rdbuf();
+    const std::string texto = lectura.str();
+    const std::size_t cola = std::min<std::size_t>(texto.size(), 500);
+    EXPECT_TRUE(soloAlFinal(texto, lineaSinMemoria())) << "...\n" << texto.substr(texto.size() - cola);
+}
+
+std::string nombreDeLectura(const ::testing::TestParamInfo<LecturaRehusada::ParamType>& info)
+{
+    const bool espacio = std::get<1>(info.param).recurso == RLIMIT_AS;
+    return std::get<0>(info.param).nombre + (espacio ? "_Espacio" : "_Datos");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostiles, LecturaRehusada,
+                         ::testing::Combine(::testing::ValuesIn(casosDeLectura()), ::testing::Values(kEspacio, kDatos)),
+                         nombreDeLectura);
+
+// resolverArchivo run on `archivo` under an address space of `bytes` in all (ulimit -v):
+// its exit code, -1 when it did not exit normally.
+int resolverConEspacio(rlim_t bytes, const std::string& archivo)
+{
+    std::cout.flush();
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        const rlimit espacio{bytes, bytes};
+        if (setrlimit(RLIMIT_AS, &espacio) != 0)
+            _exit(kLimiteRehusado);
+        execl(ORVELTA_RESOLVER_ARCHIVO, ORVELTA_RESOLVER_ARCHIVO, archivo.c_str(), static_cast<char*>(nullptr));
+        _exit(kExcepcion);
+    }
+    int estado = 0;
+    if (hijo < 0 || waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado))
+        return -1;
+    return WEXITSTATUS(estado);
+}
+
+// A file that fits (hostiles::seccionesRepetidas, a peak of some 11 MB) reads and solves
+// under an address space of 400 MB.
+TEST_F(MemoriaLimitada, SeccionesRepetidasCabenEn400MB)
+{
+    const std::string archivo = directorio.escribir("entrada.txt", hostiles::seccionesRepetidas());
+    EXPECT_EQ(resolverConEspacio(400u << 20, archivo), resolverArchivo::kResuelto);
 }
 
 // The memory available sees each limit of the process: under a limit 256 MB above what the
@@ -260,7 +323,7 @@ TEST_P(LimiteDelProceso, MemoriaDisponibleNoLoPasa)
     EXPECT_EQ(codigo, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limites, LimiteDelProceso, ::testing::Values(kEspacio, Limite{RLIMIT_DATA, "VmData:"}),
+INSTANTIATE_TEST_SUITE_P(Limites, LimiteDelProceso, ::testing::Values(kEspacio, kDatos),
                          [](const auto& info) { return std::string(info.param.recurso == RLIMIT_AS ? "Espacio" : "Datos"); });
 
 // Control groups laid out as files below a directory of the test's own: /proc/self/cgroup,

@@ -431,7 +431,6 @@ bool esArchivoLegible(const std::string& ruta)
 
 void funcionLeerArchivo()
 {
-    const LimiteDeDatos limite;   // allocations beyond the memory available fail as bad_alloc
     vaciarModelo();
     if (!esArchivoLegible(nombreArchivo)) {
         std::cout << "No se puede abrir el archivo de entrada: " << nombreArchivo << std::endl;
@@ -439,8 +438,12 @@ void funcionLeerArchivo()
         return;
     }
     // A file larger than the memory this process may take, or a model that does not fit,
-    // ends the reading with one line and no model, as any other unreadable file.
+    // ends the reading with one line and no model, as any other unreadable file: the data
+    // limit makes such an allocation fail as std::bad_alloc. The guard itself reads files to
+    // find the memory available, so it stands inside the catch too, after the previous
+    // model has been given back.
     try {
+        const LimiteDeDatos limite;
         construirModelo();
     } catch (const std::bad_alloc&) {
         sinModelo();

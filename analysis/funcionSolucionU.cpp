@@ -372,10 +372,7 @@ namespace pasosSolucion {
 
 double memoriaNecesaria()
 {
-    double libres = 0.0;
-    for (const objNudo2d& n : nudo)
-        libres += static_cast<double>((n.getApoyo().array() == 0).count());
-    return bytesDeLaSolucion(noNudos, libres, noCombos);
+    return bytesDeLaSolucion(noNudos, static_cast<double>(direccionesLibres().size()), noCombos);
 }
 
 int factorizaciones() { return factorizacionesLU; }
@@ -525,14 +522,15 @@ void calcularReacciones()
 
 void funcionSolucionU()
 {
-    const LimiteDeDatos limite;   // allocations beyond the memory available fail as bad_alloc
     olvidarResultados();   // a refused solve must not leave the previous solve's results behind
     if (noNudos == 0 || noCombos == 0)
         return;   // no node or no load combination: nothing to solve for
     // The estimate comes before the assembly allocates anything. Inside a memory control
     // group an allocation beyond the group would not fail but end the process later; the
-    // data limit makes it fail here, as std::bad_alloc.
+    // data limit makes it fail here, as std::bad_alloc. The guard itself reads files to
+    // find the memory available, so it stands inside the catch too.
     try {
+        const LimiteDeDatos limite;
         const bool resuelto = combosCompletos() && cabeEnMemoria(pasosSolucion::memoriaNecesaria())
                            && cargasEquivalentesCompletas() && resolver();
         if (!resuelto)

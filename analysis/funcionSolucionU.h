@@ -5,10 +5,10 @@
 // part) and stores the displacements and reactions in every node and the end
 // displacements in every bar. Run it after model building, only when noNudos, noBarras and
 // noCombos are all non-zero. Free directions that nothing stiffens beyond rounding are
-// counted and named on the console (one line for the idle ones, one for the loaded ones) and held at 0; a
-// mechanism is held at one direction of each of its modes, picked so that the rest has
-// full rank, and one line names the first one held (none when a loaded direction's line
-// has said the structure is unstable).
+// counted and named on the console (one line for the idle ones, one for the loaded ones)
+// and held at 0; a mechanism is held at one direction of each of its modes, picked so that
+// the rest has full rank, and one line names the first one held (none when a loaded
+// direction's line has said the structure is unstable).
 // A model that does not fit in memory, or whose stiffness, loads or results are not
 // finite, is left unsolved (no result in any node or bar) with one line that says why.
 void funcionSolucionU();

@@ -52,7 +52,7 @@ double topeEsperado(double datos, double hueco)
 
 // The data and the address space move by a few pages between the readings here and the
 // guard's own (a stream's buffer taken from the heap and given back): a quarter of a
-// megabyte, far less than the margin of some 3.6 MB at stake.
+// megabyte, far less than the margin of some 2.8 MB at stake.
 constexpr double kDeriva = kMega / 4;
 
 class LimiteEnUnHijo : public ::testing::TestWithParam<CasoDelLimite> {
